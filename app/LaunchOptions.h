@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// What the command line of `tarvo` asked for.
+struct LaunchOptions {
+    bool headless = false;
+    /// Stop after this many frames; 0 runs until the process is interrupted.
+    int64_t frames = 0;
+    /// Fixed frame time of headless runs, seconds.
+    float dt = 1.0f / 60.0f;
+    /// Seed of the engine's generator; the clock when not given.
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string language;
+    bool verbose = false;
+};
+
+/// Parses the command line. Returns the exit code to leave with when parsing ends the run
+/// (help, a bad option), or nothing to go on.
+std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& options);

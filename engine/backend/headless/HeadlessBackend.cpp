@@ -1,0 +1,22 @@
+#include "engine/backend/headless/HeadlessBackend.h"
+
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+void HeadlessBackend::RunFrames(int64_t count) {
+    for (int64_t i = 0; i < count; ++i) m_runtime.RunFrame(m_step);
+}
+
+int64_t HeadlessBackend::RunFor(double seconds) {
+    const double end = m_runtime.TimeData().unscaledClock + seconds;
+    int64_t frames = 0;
+    // A small tolerance keeps a sum of steps that lands on `end` from needing one frame more.
+    while (m_runtime.TimeData().unscaledClock + 1e-9 < end) {
+        m_runtime.RunFrame(m_step);
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace Engine

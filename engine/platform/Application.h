@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+/// Facts about the device and the process that the game asks for: the platform it runs as,
+/// the device language, the persistent data folder, the requested frame rate.
+class Application {
+public:
+    enum class Platform { Desktop, Android };
+
+    static Platform GetPlatform();
+    static void SetPlatform(Platform platform);
+
+    /// Device language name as the locale gives it ("en", "fr"), or the override.
+    static std::string SystemLanguage();
+    static void SetSystemLanguage(std::string language);
+
+    /// Folder for the profile and preferences: an override, else $TARVO_DATA_DIR, else
+    /// $XDG_DATA_HOME/tarvo, else ~/.local/share/tarvo. Not created here.
+    static std::string PersistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+
+    /// Frames per second the backend should aim for; -1 for the platform default.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+};
+
+}  // namespace Engine
