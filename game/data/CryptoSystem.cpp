@@ -1,0 +1,244 @@
+#include "game/data/CryptoSystem.h"
+
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <climits>
+#include <memory>
+
+namespace Tarvo {
+namespace {
+
+using Error = CryptoSystem::Error;
+using Kind = CryptoSystem::Error::Kind;
+
+// OpenSSL lengths are ints; a profile is a few KB, so anything near the limit is not one.
+constexpr size_t kMaxInput = INT_MAX / 2;
+
+void CheckSize(size_t size) {
+    if (size > kMaxInput) throw Error(Kind::Format, "input too large to encipher");
+}
+
+void AppendUnit(std::vector<uint8_t>& out, uint32_t unit) {
+    out.push_back(static_cast<uint8_t>(unit & 0xFF));
+    out.push_back(static_cast<uint8_t>(unit >> 8));
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+std::vector<uint8_t> Utf16LeFromUtf8(std::string_view text) {
+    CheckSize(text.size());
+    std::vector<uint8_t> out;
+    out.reserve(text.size() * 2);
+    const auto bad = [] { return Error(Kind::Format, "text is not valid UTF-8"); };
+    for (size_t i = 0; i < text.size();) {
+        const uint8_t lead = static_cast<uint8_t>(text[i]);
+        size_t length;
+        uint32_t point;
+        if (lead < 0x80)
+            length = 1, point = lead;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2, point = lead & 0x1F;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            length = 3, point = lead & 0x0F;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            length = 4, point = lead & 0x07;
+        else
+            throw bad();
+        if (text.size() - i < length) throw bad();
+        for (size_t k = 1; k < length; ++k) {
+            const uint8_t next = static_cast<uint8_t>(text[i + k]);
+            if ((next & 0xC0) != 0x80) throw bad();
+            point = (point << 6) | (next & 0x3F);
+        }
+        if ((length == 3 && point < 0x800) || (length == 4 && point < 0x10000) ||
+            point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            throw bad();
+        if (point < 0x10000) {
+            AppendUnit(out, point);
+        } else {
+            point -= 0x10000;
+            AppendUnit(out, 0xD800 | (point >> 10));
+            AppendUnit(out, 0xDC00 | (point & 0x3FF));
+        }
+        i += length;
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, uint32_t point) {
+    if (point < 0x80) {
+        out.push_back(static_cast<char>(point));
+    } else if (point < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (point >> 6)));
+        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    } else if (point < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (point >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (point >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    }
+}
+
+// Surrogates must come in pairs; anything else is a damaged or foreign file.
+std::string Utf8FromUtf16Le(std::span<const uint8_t> bytes) {
+    if (bytes.size() % 2 != 0) throw Error(Kind::Format, "deciphered bytes are not UTF-16 text");
+    const auto bad = [] { return Error(Kind::Format, "deciphered bytes are not UTF-16 text"); };
+    std::string out;
+    out.reserve(bytes.size());
+    const size_t units = bytes.size() / 2;
+    const auto unit = [&](size_t k) {
+        return uint32_t(bytes[2 * k]) | uint32_t(bytes[2 * k + 1]) << 8;
+    };
+    for (size_t k = 0; k < units; ++k) {
+        const uint32_t u = unit(k);
+        if (u >= 0xDC00 && u <= 0xDFFF) throw bad();
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (k + 1 == units) throw bad();
+            const uint32_t low = unit(k + 1);
+            if (low < 0xDC00 || low > 0xDFFF) throw bad();
+            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+            ++k;
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+std::string Base64Encode(std::span<const uint8_t> bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');  // + the terminator OpenSSL writes
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                                        static_cast<int>(bytes.size()));
+    out.resize(static_cast<size_t>(written));
+    return out;
+}
+
+bool IsBase64Digit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
+}
+
+// OpenSSL's block decoder is lenient about "=" and counts padding as data, so the text is
+// checked here first: whole quartets, "=" only as the last one or two characters.
+std::vector<uint8_t> Base64Decode(std::string_view text) {
+    CheckSize(text.size());
+    std::string digits;
+    digits.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') digits.push_back(c);
+    const auto bad = [] { return Error(Kind::Format, "cipher text is not valid Base64"); };
+    if (digits.size() % 4 != 0) throw bad();
+    size_t padding = 0;
+    if (!digits.empty() && digits.back() == '=') padding = digits[digits.size() - 2] == '=' ? 2 : 1;
+    for (size_t i = 0; i < digits.size() - padding; ++i)
+        if (!IsBase64Digit(digits[i])) throw bad();
+
+    std::vector<uint8_t> out(digits.size() / 4 * 3);
+    const int written =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(digits.data()),
+                        static_cast<int>(digits.size()));
+    if (written < 0 || static_cast<size_t>(written) != out.size()) throw bad();
+    out.resize(out.size() - padding);
+    return out;
+}
+
+const EVP_CIPHER* CipherForKey(size_t keyBytes) {
+    switch (keyBytes) {
+        case 16:
+            return EVP_aes_128_ecb();
+        case 24:
+            return EVP_aes_192_ecb();
+        default:
+            return EVP_aes_256_ecb();
+    }
+}
+
+std::vector<uint8_t> Transform(const std::vector<uint8_t>& key, std::span<const uint8_t> input,
+                               bool encrypt) {
+    CheckSize(input.size());
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                            &EVP_CIPHER_CTX_free);
+    if (!context) throw std::bad_alloc();
+    // PKCS#7 padding is the context's default.
+    if (EVP_CipherInit_ex2(context.get(), CipherForKey(key.size()), key.data(), nullptr,
+                           encrypt ? 1 : 0, nullptr) != 1) {
+        ERR_clear_error();
+        throw Error(Kind::Cipher, "AES cipher could not be set up");
+    }
+    std::vector<uint8_t> out(input.size() + 16);
+    int updated = 0, finished = 0;
+    const bool ok = EVP_CipherUpdate(context.get(), out.data(), &updated, input.data(),
+                                     static_cast<int>(input.size())) == 1 &&
+                    EVP_CipherFinal_ex(context.get(), out.data() + updated, &finished) == 1;
+    if (!ok) {
+        ERR_clear_error();
+        throw Error(Kind::Cipher, "cipher text has bad padding: damaged, or made with another key");
+    }
+    out.resize(static_cast<size_t>(updated + finished));
+    return out;
+}
+
+}  // namespace
+
+CryptoSystem::Aes::Aes(std::string_view p_key) : _key(p_key.begin(), p_key.end()) {
+    if (_key.empty())
+        throw Error(Kind::Key,
+                    "no AES key: set m_keyLocal on the CryptoSystem placed in the scene");
+    if (_key.size() != 16 && _key.size() != 24 && _key.size() != 32) {
+        OPENSSL_cleanse(_key.data(), _key.size());
+        throw Error(Kind::Key, "AES key must be 16, 24 or 32 bytes of UTF-8");
+    }
+}
+
+CryptoSystem::Aes::~Aes() {
+    if (!_key.empty()) OPENSSL_cleanse(_key.data(), _key.size());
+}
+
+std::vector<uint8_t> CryptoSystem::Aes::Encrypt(std::span<const uint8_t> p_input) const {
+    return Transform(_key, p_input, true);
+}
+
+std::vector<uint8_t> CryptoSystem::Aes::Decrypt(std::span<const uint8_t> p_input) const {
+    if (p_input.empty() || p_input.size() % 16 != 0)
+        throw Error(Kind::Cipher, "cipher text is not a whole number of 16-byte blocks");
+    return Transform(_key, p_input, false);
+}
+
+std::string CryptoSystem::KeyLocal() {
+    return Instance().m_keyLocal;
+}
+
+CryptoSystem::Aes CryptoSystem::CreateAes() {
+    return Aes(KeyLocal());
+}
+
+CryptoSystem::Aes CryptoSystem::CreateAesWithKey(std::string_view p_key) {
+    return Aes(p_key);
+}
+
+std::vector<uint8_t> CryptoSystem::EncryptionBytes(std::span<const uint8_t> p_input) {
+    return CreateAes().Encrypt(p_input);
+}
+
+std::vector<uint8_t> CryptoSystem::DecryptionBytes(std::span<const uint8_t> p_input) {
+    return CreateAes().Decrypt(p_input);
+}
+
+std::string CryptoSystem::Encryption(std::string_view p_text) {
+    return Base64Encode(EncryptionBytes(Utf16LeFromUtf8(p_text)));
+}
+
+std::string CryptoSystem::Decryption(std::string_view p_cypherText) {
+    return Utf8FromUtf16Le(DecryptionBytes(Base64Decode(p_cypherText)));
+}
+
+std::string CryptoSystem::EncryptionWithKey(std::string_view p_text, std::string_view p_key) {
+    return Base64Encode(CreateAesWithKey(p_key).Encrypt(Utf16LeFromUtf8(p_text)));
+}
+
+}  // namespace Tarvo

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <any>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "game/messaging/Handles.h"
+
+namespace Tarvo {
+
+/// The game's process-wide publish/subscribe bus. `Publish` calls, before it returns, every
+/// live subscriber that handles exactly the record's type, the most recent subscription first.
+/// The bus never keeps a subscriber alive: a destroyed one is skipped and its registration is
+/// dropped the next time its record type is published. There is no unsubscribe.
+///
+/// One re-entrant lock guards the registry, held while handlers run, so a handler may publish
+/// or subscribe on the same thread.
+class NotificationSystem {
+public:
+    NotificationSystem() = delete;
+
+    /// Called with (subscriber, result) after a handler that returns a value. Does nothing
+    /// unless replaced; the game's handlers all return nothing.
+    static std::function<void(Engine::Object& subscriber, const std::any& result)>
+        HandlerResultProcessing;
+
+    /// Registers one weak registration per record the subscriber's class names through
+    /// `Handles<...>`, in that order. No duplicate check: subscribing twice registers twice. A
+    /// class without a `Handles` list registers nothing. Throws std::invalid_argument if null.
+    template <class S>
+    static void Subscribe(S* p_subscriber);
+    template <class S>
+    static void Subscribe(S& p_subscriber) {
+        Subscribe(&p_subscriber);
+    }
+
+    /// Delivers the record to the live handlers of its exact type, newest registration first.
+    /// An exception from a handler reaches the caller; the older registrations then miss this
+    /// message. Throws std::invalid_argument if null.
+    template <class E>
+    static void Publish(const E& p_message);
+    template <class E>
+    static void Publish(const E* p_message);
+
+    /// Registrations held for `E`, dead ones not yet pruned included; nullopt while no handler
+    /// of `E` was ever registered (the list is made by the first registration, never removed).
+    template <class E>
+    static std::optional<size_t> RegistrationCount();
+
+private:
+    /// One registration: a weak handle to the subscriber and its handler for one record type.
+    class WeakNotificationHandler {
+    public:
+        using Method = void (*)(Engine::Object& subscriber, const void* message);
+        WeakNotificationHandler(Engine::Ref<Engine::Object> p_subscriber, Method p_method)
+            : _weakReference(p_subscriber), _method(p_method) {}
+
+        /// Calls the handler; false, without calling it, when the subscriber is gone.
+        bool Handle(const void* p_message) const {
+            Engine::Object* subscriber = _weakReference.Get();
+            if (!subscriber) return false;
+            _method(*subscriber, p_message);
+            return true;
+        }
+
+    private:
+        Engine::Ref<Engine::Object> _weakReference;
+        Method _method;
+    };
+
+    struct Entry {
+        WeakNotificationHandler handler;
+        bool removed = false;  // found dead while a walk was going through the list
+    };
+
+    /// The registrations of one record type, in subscription order.
+    struct HandlerList {
+        std::vector<Entry> entries;
+        int walks = 0;  // publishes of this type in progress, nested ones included
+        bool hasRemoved = false;
+    };
+
+    template <class S, class E>
+    static constexpr bool CanHandle = requires(S& s, const E& e) {
+        s.HandleEvent(e);
+    };
+
+    static std::recursive_mutex& Lock();
+    /// Walks newest to oldest; see the .cpp for how nested walks share the list.
+    static void Walk(HandlerList& list, const void* message);
+
+    /// The list of record type `E`: one slot per exact type, empty until the first registration.
+    template <class E>
+    static std::unique_ptr<HandlerList>& ListOf() {
+        static std::unique_ptr<HandlerList> list;
+        return list;
+    }
+
+    template <class S, class E>
+    static void Call(Engine::Object& p_subscriber, const void* p_message) {
+        S& subscriber = static_cast<S&>(p_subscriber);
+        const E& message = *static_cast<const E*>(p_message);
+        if constexpr (std::is_void_v<decltype(subscriber.HandleEvent(message))>) {
+            subscriber.HandleEvent(message);
+        } else {
+            std::any result(subscriber.HandleEvent(message));
+            if (HandlerResultProcessing) HandlerResultProcessing(p_subscriber, result);
+        }
+    }
+
+    template <class S, class E>
+    static void Register(S& p_subscriber) {
+        static_assert(CanHandle<S, E>,
+                      "the subscriber names this record in Handles<...> but declares no public "
+                      "HandleEvent(const Record&) for it");
+        std::unique_ptr<HandlerList>& list = ListOf<E>();
+        if (!list) list = std::make_unique<HandlerList>();
+        Engine::Ref<Engine::Object> weak(static_cast<Engine::Object*>(&p_subscriber));
+        list->entries.push_back({WeakNotificationHandler(weak, &Call<S, E>)});
+    }
+
+    template <class S, class... Events>
+    static void RegisterAll(S& p_subscriber, EventList<Events...>) {
+        (Register<S, Events>(p_subscriber), ...);
+    }
+};
+
+template <class S>
+void NotificationSystem::Subscribe(S* p_subscriber) {
+    static_assert(std::is_base_of_v<Engine::Object, S>,
+                  "a subscriber must be an engine object, so the bus can tell when it is gone");
+    if (!p_subscriber)
+        throw std::invalid_argument("NotificationSystem::Subscribe: subscriber is null");
+    if constexpr (std::is_base_of_v<HandlesTag, S>) {
+        static_assert(
+            requires { typename S::HandledEvents; },
+            "the subscriber inherits several Handles<...> lists: declare "
+            "using HandledEvents = EventList<...> naming all its records");
+        std::lock_guard lock(Lock());
+        RegisterAll(*p_subscriber, typename S::HandledEvents{});
+    }
+}
+
+template <class E>
+void NotificationSystem::Publish(const E& p_message) {
+    // Records never derive from one another, so the static type is the exact type.
+    static_assert(std::is_class_v<E> && std::is_final_v<E>, "event records are final classes");
+    std::lock_guard lock(Lock());
+    if (HandlerList* list = ListOf<E>().get()) Walk(*list, &p_message);
+}
+
+template <class E>
+void NotificationSystem::Publish(const E* p_message) {
+    if (!p_message) throw std::invalid_argument("NotificationSystem::Publish: message is null");
+    Publish(*p_message);
+}
+
+template <class E>
+std::optional<size_t> NotificationSystem::RegistrationCount() {
+    std::lock_guard lock(Lock());
+    const HandlerList* list = ListOf<E>().get();
+    if (!list) return std::nullopt;
+    size_t count = 0;
+    for (const Entry& entry : list->entries) count += entry.removed ? 0 : 1;
+    return count;
+}
+
+}  // namespace Tarvo

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Tarvo {
+
+/// The vibration mute flag in the profile has just changed.
+struct VibrationMuteEvent final {};
+
+}  // namespace Tarvo
