@@ -39,6 +39,11 @@ public:
     /// runs `OnDisable`, children before parents.
     void SetActive(bool active);
 
+    /// Layer of the object, 0..31: cameras and effects select what they draw by layer masks.
+    int Layer() const { return m_layer; }
+    /// Values outside 0..31 are clamped into it.
+    void SetLayer(int layer) { m_layer = layer < 0 ? 0 : layer > 31 ? 31 : layer; }
+
     /// True from `Destroy` until the object is removed at the end of the frame.
     bool IsDestroyRequested() const { return m_destroyRequested; }
 
@@ -120,6 +125,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
+    int m_layer = 0;
     bool m_dormant = false;  // being cloned or loaded: no callbacks until its fields are set
     bool m_destroyRequested = false;
     size_t m_slot = 0;  // index in the runtime's object list

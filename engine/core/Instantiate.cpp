@@ -12,6 +12,7 @@ GameObject& CloneHierarchy(const GameObject& original, Scene& scene, CloneMap& m
     GameObject& clone = Runtime::Current().CreateObject(original.Name(), scene);
     clone.m_dormant = true;
     clone.m_activeSelf = original.m_activeSelf;
+    clone.m_layer = original.m_layer;
     const Transform& from = original.transform();
     Transform& to = clone.transform();
     to.SetLocalPosition(from.LocalPosition());
