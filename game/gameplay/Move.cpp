@@ -1,0 +1,33 @@
+#include "game/gameplay/Move.h"
+
+#include <cmath>
+
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace Tarvo {
+
+namespace {
+constexpr float kDegreesToRadians = 0.0174532924f;
+}
+
+void Move::Init(float p_speed, float p_reverse) {
+    m_speed = p_speed;
+    _reverse = p_reverse;
+    float theta = transform().Rotation() * kDegreesToRadians;
+    _direction = {0 - std::cos(theta), 0 - std::sin(theta), 0};
+}
+
+void Move::Update() {
+    const float dt = Engine::Time::DeltaTime();
+    float sign = 1;
+    if (_reverse > 0) {
+        _time += dt;
+        if (_time > _reverse) sign = -1;
+        if (_time > kLifetimeOfReturningLine) Engine::Destroy(gameObject());
+    }
+    transform().SetPosition(transform().Position() + _direction * (m_speed * dt * sign));
+}
+
+}  // namespace Tarvo
