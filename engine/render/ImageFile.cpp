@@ -1,0 +1,51 @@
+#include "engine/render/ImageFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/render/RenderFileError.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+std::shared_ptr<Texture> ImageFile::LoadPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw RenderFileError("image file '" + path + "' cannot be opened");
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    name = name.substr(0, name.rfind('.'));
+    try {
+        return DecodePng(bytes.data(), bytes.size(), name);
+    } catch (const RenderFileError& e) {
+        throw RenderFileError("image file '" + path + "': " + e.what());
+    }
+}
+
+std::shared_ptr<Texture> ImageFile::DecodePng(const unsigned char* data, size_t size,
+                                              const std::string& name) {
+    if (size < 8 || !stbi_info_from_memory(data, int(size), nullptr, nullptr, nullptr))
+        throw RenderFileError("'" + name + "' is not an image");
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
+    if (!pixels) throw RenderFileError("'" + name + "' is damaged: " + stbi_failure_reason());
+    auto texture = std::make_shared<Texture>(name, width, height, TextureFormat::RGBA8);
+    texture->SetPixels(std::vector<uint8_t>(pixels, pixels + size_t(width) * height * 4));
+    stbi_image_free(pixels);
+    return texture;
+}
+
+void ImageFile::SavePng(const Texture& texture, const std::string& path) {
+    if (texture.Pixels().empty())
+        throw RenderFileError("texture '" + texture.Name() + "' has no pixels to write");
+    const int channels = Texture::BytesPerPixel(texture.Format());
+    if (!stbi_write_png(path.c_str(), texture.Width(), texture.Height(), channels,
+                        texture.Pixels().data(), texture.Width() * channels))
+        throw RenderFileError("image file '" + path + "' cannot be written");
+}
+
+}  // namespace Engine

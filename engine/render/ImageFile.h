@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Texture;
+
+/// PNG files in and out (stb_image / stb_image_write).
+class ImageFile {
+public:
+    /// Any PNG (grey, grey + alpha, RGB, RGBA) as an RGBA8 texture named after the file.
+    /// Throws `RenderFileError` for a missing, unreadable or damaged file.
+    static std::shared_ptr<Texture> LoadPng(const std::string& path);
+    /// The same from bytes in memory; `name` names the texture and the errors.
+    static std::shared_ptr<Texture> DecodePng(const unsigned char* data, size_t size,
+                                              const std::string& name);
+    /// Writes an RGBA8 or R8 texture; throws `RenderFileError` when the file cannot be written
+    /// or the texture has no CPU pixels.
+    static void SavePng(const Texture& texture, const std::string& path);
+};
+
+}  // namespace Engine
