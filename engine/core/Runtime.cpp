@@ -32,6 +32,7 @@ Runtime::~Runtime() {
     TearDown(*m_activeScene);
     TearDown(*m_persistentScene);
     TearDown(*m_assetScene);
+    m_extensions.clear();
     g_current = m_previous;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -92,6 +93,15 @@ public:
     }
     GameObject* FindObject(std::string_view name) const;
 
+    /// Per-engine state of a system outside the core (the asset cache): made on first use,
+    /// destroyed with this runtime once its scenes are torn down.
+    template <class T>
+    T& Extension() {
+        std::shared_ptr<void>& slot = m_extensions[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
     friend class GameObject;
     friend struct Lifecycle;
@@ -143,6 +153,7 @@ private:
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     bool m_needsCompaction = false;
+    std::map<std::type_index, std::shared_ptr<void>> m_extensions;
 };
 
 }  // namespace Engine

@@ -83,7 +83,10 @@ void Animator::LateUpdate() {
         const float length = s.clip ? s.clip->Length() : 0;
         if (!s.loop && head.time >= length && !s.next.empty()) {
             const int next = FindState(l, s.next);
-            if (next >= 0) head = {next, head.time - length, -1};
+            if (next < 0) continue;
+            // The clip's last pose stays on whatever the next state does not animate.
+            if (s.clip) s.clip->Sample(gameObject(), length);
+            head = {next, head.time - length, -1};
         }
     }
     Pose();

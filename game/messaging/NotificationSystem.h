@@ -60,6 +60,8 @@ private:
     class WeakNotificationHandler {
     public:
         using Method = void (*)(Engine::Object& subscriber, const void* message);
+        /// The empty registration that stands in for a removed one until its walk is over.
+        WeakNotificationHandler() = default;
         WeakNotificationHandler(Engine::Ref<Engine::Object> p_subscriber, Method p_method)
             : _weakReference(p_subscriber), _method(p_method) {}
 
@@ -70,22 +72,18 @@ private:
             _method(*subscriber, p_message);
             return true;
         }
+        bool IsEmpty() const { return _weakReference.IsNull(); }
 
     private:
         Engine::Ref<Engine::Object> _weakReference;
-        Method _method;
-    };
-
-    struct Entry {
-        WeakNotificationHandler handler;
-        bool removed = false;  // found dead while a walk was going through the list
+        Method _method = nullptr;
     };
 
     /// The registrations of one record type, in subscription order.
     struct HandlerList {
-        std::vector<Entry> entries;
+        std::vector<WeakNotificationHandler> registrations;
         int walks = 0;  // publishes of this type in progress, nested ones included
-        bool hasRemoved = false;
+        bool hasEmpty = false;
     };
 
     template <class S, class E>
@@ -124,7 +122,7 @@ private:
         std::unique_ptr<HandlerList>& list = ListOf<E>();
         if (!list) list = std::make_unique<HandlerList>();
         Engine::Ref<Engine::Object> weak(static_cast<Engine::Object*>(&p_subscriber));
-        list->entries.push_back({WeakNotificationHandler(weak, &Call<S, E>)});
+        list->registrations.emplace_back(weak, &Call<S, E>);
     }
 
     template <class S, class... Events>
@@ -169,7 +167,7 @@ std::optional<size_t> NotificationSystem::RegistrationCount() {
     const HandlerList* list = ListOf<E>().get();
     if (!list) return std::nullopt;
     size_t count = 0;
-    for (const Entry& entry : list->entries) count += entry.removed ? 0 : 1;
+    for (const WeakNotificationHandler& r : list->registrations) count += r.IsEmpty() ? 0 : 1;
     return count;
 }
 

@@ -8,9 +8,10 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
 
-/// A fresh engine on the headless backend, with an empty scene "Test" loaded, the generator
-/// seeded with 1 and every log line captured (`log->Count(...)`).
+/// A fresh engine on the headless backend, with trigger contacts (`physics`), an empty scene
+/// "Test" loaded, the generator seeded with 1 and every log line captured (`log->Count(...)`).
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
@@ -24,4 +25,6 @@ protected:
     std::vector<std::string> journal;
     Engine::Runtime runtime;
     Engine::HeadlessBackend backend{runtime};
+    /// Goes before the runtime, as the world must.
+    Engine::PhysicsWorld physics{runtime};
 };

@@ -1,0 +1,173 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SafeCall.h"
+#include "engine/physics/Collider2D.h"
+
+namespace Engine {
+namespace {
+
+// One world per runtime; a handful of runtimes at most exist at once.
+std::vector<PhysicsWorld*> g_worlds;
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+}
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < BroadPhase2D::kLayerCount; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : m_runtime(runtime) {
+    assert(!Of(runtime) && "a runtime has one physics world");
+    m_layers.fill(~0u);
+    g_worlds.push_back(this);
+    m_hook = runtime.AddStageHook(FrameStage::Physics, [this] { Step(); });
+    for (Collider2D* collider : runtime.FindObjectsOfType<Collider2D>())
+        if (collider->IsActiveAndEnabled()) Add(*collider);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    m_runtime.RemoveStageHook(m_hook);
+    for (const Proxy& proxy : m_proxies) proxy.collider->m_world = nullptr;
+    std::erase(g_worlds, this);
+}
+
+PhysicsWorld* PhysicsWorld::Of(const Runtime& runtime) {
+    for (PhysicsWorld* world : g_worlds)
+        if (&world->m_runtime == &runtime) return world;
+    return nullptr;
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool meet) {
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        Log::Warning("Collision layers are 0 to 31; ignored layers " + std::to_string(a) +
+                     " and " + std::to_string(b));
+        return;
+    }
+    if (meet) {
+        m_layers[a] |= 1u << b;
+        m_layers[b] |= 1u << a;
+    } else {
+        m_layers[a] &= ~(1u << b);
+        m_layers[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return ValidLayer(a) && ValidLayer(b) && (m_layers[a] >> b & 1u);
+}
+
+void PhysicsWorld::Add(Collider2D& collider) {
+    if (collider.m_world) return;
+    collider.m_world = this;
+    collider.m_proxy = static_cast<uint32_t>(m_proxies.size());
+    m_proxies.push_back({&collider, m_nextSerial++});
+    m_bounds.emplace_back();
+    m_layerOf.push_back(0);
+    m_broadPhase.Add(collider.m_proxy);
+}
+
+void PhysicsWorld::Remove(Collider2D& collider) {
+    const uint32_t index = collider.m_proxy;
+    const uint32_t last = static_cast<uint32_t>(m_proxies.size() - 1);
+    collider.m_world = nullptr;
+    m_proxies[index] = m_proxies[last];
+    m_proxies[index].collider->m_proxy = index;
+    m_proxies.pop_back();
+    m_bounds.pop_back();  // bounds and layers are rewritten by every pass
+    m_layerOf.pop_back();
+    m_broadPhase.Remove(index, last);
+    // Its pairs drop out of the touching set at the next pass: its serial is never seen again.
+}
+
+void PhysicsWorld::Step() {
+    RunOverlapPass();
+    ReportBegins();
+}
+
+void PhysicsWorld::PlaceProxies() {
+    const float dt = m_runtime.TimeData().deltaTime;
+    const float maxStep = m_teleportSpeed * dt;
+    for (size_t i = 0; i < m_proxies.size(); ++i) {
+        Proxy& proxy = m_proxies[i];
+        const Collider2D& collider = *proxy.collider;
+        const Affine2D toWorld = Affine2D::WorldOf(collider.transform(), proxy.rotation);
+        const Vector2 centre = toWorld.Apply(collider.m_offset);
+        proxy.shape = collider.WorldShape(toWorld);
+        proxy.motion = proxy.placed ? centre - proxy.centre : Vector2(0);
+        if (glm::dot(proxy.motion, proxy.motion) > maxStep * maxStep) proxy.motion = Vector2(0);
+        proxy.centre = centre;
+        proxy.placed = true;
+
+        const Bounds2D now = proxy.shape.Bounds();
+        m_bounds[i] = now.Union(now.Translated(-proxy.motion));
+        m_layerOf[i] = static_cast<uint8_t>(collider.gameObject().Layer());
+    }
+}
+
+bool PhysicsWorld::Touching(const Proxy& a, const Proxy& b) const {
+    // Seen from b, a moved by `relative` during the frame: sweep the simpler of the two back
+    // along that motion and test it against the other where it is now.
+    const Vector2 relative = a.motion - b.motion;
+    if (relative == Vector2(0)) return a.shape.Overlaps(b.shape);
+    if (a.shape.count <= b.shape.count) return a.shape.Swept(-relative).Overlaps(b.shape);
+    return b.shape.Swept(relative).Overlaps(a.shape);
+}
+
+void PhysicsWorld::RunOverlapPass() {
+    PlaceProxies();
+    m_candidates.clear();
+    m_broadPhase.FindPairs(m_bounds, m_layerOf, m_layers, m_candidates);
+
+    m_found.clear();
+    for (const auto& [i, j] : m_candidates)
+        if (Touching(m_proxies[i], m_proxies[j]))
+            m_found.push_back({PairKey(m_proxies[i].serial, m_proxies[j].serial), {i, j}});
+    std::sort(m_found.begin(), m_found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    // Begun: in touch now and not at the last pass. Reported in the order of the keys, so the
+    // collider that joined first is told first.
+    m_begun.clear();
+    auto previous = m_touching.begin();
+    for (const auto& [key, pair] : m_found) {
+        while (previous != m_touching.end() && *previous < key) ++previous;
+        if (previous != m_touching.end() && *previous == key) continue;
+        const Proxy& a = m_proxies[pair.first];
+        const Proxy& b = m_proxies[pair.second];
+        if (a.serial < b.serial) m_begun.emplace_back(a.collider, b.collider);
+        else m_begun.emplace_back(b.collider, a.collider);
+    }
+    m_touching.clear();
+    for (const auto& found : m_found) m_touching.push_back(found.first);
+}
+
+void PhysicsWorld::ReportBegins() {
+    // Handlers may add, move, disable or destroy colliders; the list is ours alone meanwhile.
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
+    begun.swap(m_begun);
+    for (const auto& [first, second] : begun) {
+        if (first && second) Tell(*first, *second);
+        if (first && second) Tell(*second, *first);
+    }
+}
+
+void PhysicsWorld::Tell(Collider2D& receiver, Collider2D& other) {
+    GameObject& object = receiver.gameObject();
+    // By index: a handler may add components to its object.
+    for (size_t i = 0; i < object.Components().size(); ++i) {
+        // A side that an earlier handler disabled or deactivated no longer takes part.
+        if (!receiver.IsActiveAndEnabled() || !other.IsActiveAndEnabled()) return;
+        Component& component = *object.Components()[i];
+        SafeCall(object, "OnTriggerEnter2D", [&] { component.OnTriggerEnter2D(other); });
+    }
+}
+
+}  // namespace Engine

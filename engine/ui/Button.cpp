@@ -1,0 +1,19 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ui/CanvasGroup.h"
+
+namespace Engine {
+
+bool Button::IsInteractable() const {
+    return m_interactable && CanvasGroup::Inherited(gameObject()).interactable;
+}
+
+void Button::OnPointerDown(const PointerEventData&) { m_pressed = IsInteractable(); }
+
+void Button::OnPointerUp(const PointerEventData&) { m_pressed = false; }
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace Engine

@@ -1,0 +1,91 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <numbers>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+namespace {
+
+// A point given as fractions of the rectangle (0..1, y up), as a vertex of the picture.
+UiVertex At(Vector2 f, const Rect& rect, const Rect& uv, Color color) {
+    return {rect.Min() + f * rect.Size(), {uv.x + f.x * uv.width, uv.YMax() - f.y * uv.height},
+            color};
+}
+
+}  // namespace
+
+const Texture* Image::MainTexture() const { return m_sprite ? m_sprite->GetTexture().get() : nullptr; }
+
+void Image::OnPopulateMesh(UiMesh& mesh, const Rect& rect) const {
+    const Rect uv = m_sprite ? m_sprite->UvRect() : Rect{0, 0, 1, 1};
+    const float amount = std::clamp(m_fillAmount, 0.0f, 1.0f);
+    if (m_type == Type::Simple || amount >= 1) {
+        mesh.AddQuad(rect, uv, m_color);
+    } else if (amount > 0) {
+        if (m_fillMethod == FillMethod::Radial360) AddRadialFill(mesh, rect, uv, amount);
+        else AddLinearFill(mesh, rect, uv, amount);
+    }
+}
+
+void Image::AddLinearFill(UiMesh& mesh, const Rect& rect, const Rect& uv, float amount) const {
+    // The drawn part as fractions of the rectangle, from the origin's edge.
+    Vector2 from{0, 0}, to{1, 1};
+    const bool fromFarEdge = m_fillOrigin == 1;
+    float& low = m_fillMethod == FillMethod::Horizontal ? from.x : from.y;
+    float& high = m_fillMethod == FillMethod::Horizontal ? to.x : to.y;
+    if (fromFarEdge) low = 1 - amount;
+    else high = amount;
+    const Rect part{rect.x + from.x * rect.width, rect.y + from.y * rect.height,
+                    (to.x - from.x) * rect.width, (to.y - from.y) * rect.height};
+    // Texture rectangle of the same part; v runs downwards.
+    const Rect partUv{uv.x + from.x * uv.width, uv.y + (1 - to.y) * uv.height,
+                      (to.x - from.x) * uv.width, (to.y - from.y) * uv.height};
+    mesh.AddQuad(part, partUv, m_color);
+}
+
+void Image::AddRadialFill(UiMesh& mesh, const Rect& rect, const Rect& uv, float amount) const {
+    // Angles are measured in the unit square around the centre, so a quarter fill always ends
+    // on a corner's diagonal whatever the rectangle's proportions.
+    constexpr float kPi = std::numbers::pi_v<float>;
+    static constexpr float kStartAngles[] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom right top left
+    const float start = kStartAngles[std::clamp(m_fillOrigin, 0, 3)];
+    const float direction = m_fillClockwise ? -1.0f : 1.0f;
+    const float sweep = amount * 2 * kPi;
+    auto edgePoint = [](float angle) {
+        const Vector2 d{std::cos(angle), std::sin(angle)};
+        const Vector2 onSquare = d / std::max(std::abs(d.x), std::abs(d.y));
+        return (onSquare + Vector2(1, 1)) * 0.5f;
+    };
+
+    // The rim of the drawn sector: its first edge point, every corner it passes, its last.
+    std::vector<Vector2> rim{edgePoint(start)};
+    float cornerSweeps[4];
+    for (int k = 0; k < 4; ++k) {
+        float s = std::fmod(direction * (kPi / 4 + float(k) * kPi / 2 - start), 2 * kPi);
+        cornerSweeps[k] = s <= 0 ? s + 2 * kPi : s;
+    }
+    std::sort(std::begin(cornerSweeps), std::end(cornerSweeps));
+    for (float s : cornerSweeps)
+        if (s < sweep) rim.push_back(edgePoint(start + direction * s));
+    rim.push_back(edgePoint(start + direction * sweep));
+
+    const UiVertex centre = At({0.5f, 0.5f}, rect, uv, m_color);
+    for (size_t i = 0; i + 1 < rim.size(); ++i)
+        mesh.AddTriangle(centre, At(rim[i], rect, uv, m_color), At(rim[i + 1], rect, uv, m_color));
+}
+
+bool Image::SetAnimatedValue(AnimatedProperty property, float value) {
+    if (property == AnimatedProperty::Fill) {
+        m_fillAmount = value;
+        return true;
+    }
+    return Graphic::SetAnimatedValue(property, value);
+}
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+class Sprite;
+
+/// A picture on a canvas: a sprite stretched over the element's rectangle, tinted, and for
+/// filled images drawn only up to a fraction (a progress bar, a countdown ring).
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    /// Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+    /// Radial: 0 bottom, 1 right, 2 top, 3 left.
+    using FillOrigin = int;
+
+    template <class V>
+    void Fields(V& v) {
+        Graphic::Fields(v);
+        v("m_sprite", m_sprite);
+        v("m_type", m_type);
+        v("m_fillMethod", m_fillMethod);
+        v("m_fillOrigin", m_fillOrigin);
+        v("m_fillClockwise", m_fillClockwise);
+        v("m_fillAmount", m_fillAmount);
+    }
+
+    /// Null draws a plain rectangle in the colour. Shared, not owned.
+    std::shared_ptr<Sprite> m_sprite;
+    Type m_type = Type::Simple;
+    FillMethod m_fillMethod = FillMethod::Radial360;
+    FillOrigin m_fillOrigin = 0;
+    bool m_fillClockwise = true;
+    /// Fraction drawn by a filled image, 0..1 (clamped when drawn).
+    float m_fillAmount = 1;
+
+    void OnPopulateMesh(UiMesh& mesh, const Rect& rect) const override;
+    const Texture* MainTexture() const override;
+
+    /// Colour channels and `Fill`.
+    bool SetAnimatedValue(AnimatedProperty property, float value) override;
+
+private:
+    void AddLinearFill(UiMesh& mesh, const Rect& rect, const Rect& uv, float amount) const;
+    void AddRadialFill(UiMesh& mesh, const Rect& rect, const Rect& uv, float amount) const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,106 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "RenderTestScene.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+using Engine::Vector2;
+using Kind = Engine::RecordingGraphicsDevice::Kind;
+
+void ExpectNear(Vector2 a, Vector2 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+}
+
+TEST_F(RenderTest, SpriteQuadFollowsPivotRotationScaleAndFlip) {
+    auto texture = std::make_shared<Engine::Texture>("t", 200, 100);
+    auto& r = MakeSprite("S", {1, 2, 0});
+    // Bottom-left pivot, 100 px per unit: a 2 × 1 quad from the object's origin.
+    r.m_sprite = std::make_shared<Engine::Sprite>("s", texture, Engine::Rect{0, 0, 200, 100},
+                                                  Vector2{0, 0}, 100);
+    r.transform().SetLocalRotation(90);
+    r.transform().SetLocalScale({2, 2, 1});
+    Vector2 c[4];
+    r.WorldCorners(c);
+    ExpectNear(c[0], {1, 2});
+    ExpectNear(c[1], {1, 6});  // x axis turned onto y, doubled
+    ExpectNear(c[2], {-1, 6});
+    r.m_flipX = true;
+    r.WorldCorners(c);
+    ExpectNear(c[1], {1, -2});
+}
+
+TEST_F(RenderTest, SpriteSubmitsItsColourTextureAndUvRect) {
+    auto texture = std::make_shared<Engine::Texture>("t", 64, 32);
+    auto& r = MakeSprite("S", {0, 0, 0});
+    r.m_sprite = std::make_shared<Engine::Sprite>("s", texture, Engine::Rect{16, 8, 32, 16});
+    r.m_color = {1, 0, 0, 0.5f};
+    Engine::RenderQueue q;
+    r.Submit(q, nullptr);
+    q.Finish();
+    ASSERT_EQ(q.Items().size(), 1u);
+    EXPECT_EQ(q.Items()[0].settings.texture, texture.get());
+    auto v = q.VerticesOf(q.Items()[0]);
+    EXPECT_EQ(v[0].color, (Engine::Color{1, 0, 0, 0.5f}));
+    ExpectNear(v[0].uv, {0.25f, 0.25f});  // bottom-left of the rect
+    ExpectNear(v[2].uv, {0.75f, 0.75f});
+}
+
+TEST_F(RenderTest, CamerasDrawOnlyTheLayersOfTheirMaskInDepthOrder) {
+    Engine::Camera& back = MakeCamera("Back");
+    Engine::Camera& front = MakeCamera("Front");
+    front.m_depth = 1;
+    back.m_depth = 0;
+    front.m_cullingMask = Engine::LayerMask::Of({5});
+    front.m_clearFlags = Engine::CameraClearFlags::Depth;
+    auto& onDefault = MakeSprite("OnDefault", {0, 0, 0});
+    auto& onFive = MakeSprite("OnFive", {0, 0, 0});
+    onFive.gameObject().SetLayer(5);
+    Step();
+    const Engine::RenderQueue* backQueue = pipeline.QueueOf(back);
+    const Engine::RenderQueue* frontQueue = pipeline.QueueOf(front);
+    ASSERT_TRUE(backQueue && frontQueue);
+    EXPECT_EQ(backQueue->Items().size(), 2u);
+    ASSERT_EQ(frontQueue->Items().size(), 1u);
+    EXPECT_EQ(frontQueue->Items()[0].settings.source, onFive.Id());
+    (void)onDefault;
+    // Back clears to its colour first; front clears depth only, after it.
+    auto clears = device.CommandsOf(Kind::Clear);
+    ASSERT_EQ(clears.size(), 3u);  // the screen, then each camera
+    EXPECT_TRUE(clears[1].clearColor);
+    EXPECT_FALSE(clears[2].clearColor);
+}
+
+TEST_F(RenderTest, DisabledCamerasAndRenderersDrawNothingUntilAsked) {
+    Engine::Camera& camera = MakeCamera();
+    auto& sprite = MakeSprite("S", {0, 0, 0});
+    camera.SetEnabled(false);
+    Step();
+    EXPECT_EQ(pipeline.QueueOf(camera), nullptr);
+    camera.Render();
+    ASSERT_NE(pipeline.QueueOf(camera), nullptr);
+    EXPECT_EQ(pipeline.QueueOf(camera)->Items().size(), 1u);
+    sprite.SetEnabled(false);
+    camera.Render();
+    EXPECT_TRUE(pipeline.QueueOf(camera)->Items().empty());
+}
+
+TEST_F(RenderTest, SpritesOfOneTextureShareADrawCall) {
+    MakeCamera();
+    auto other = std::make_shared<Engine::Texture>("other", 2, 2);
+    for (int i = 0; i < 10; ++i) MakeSprite("A", {float(i), 0, 0});
+    MakeSprite("B", {0, 0, 0}, other).m_sortingOrder = 1;
+    Step();
+    EXPECT_EQ(pipeline.DrawCallsLastFrame(), 2);
+}
+
+TEST_F(RenderTest, AnimatedColourChannelsReachTheSprite) {
+    auto& r = MakeSprite("S", {0, 0, 0});
+    EXPECT_TRUE(r.SetAnimatedValue(Engine::AnimatedProperty::ColorG, 0.25f));
+    EXPECT_TRUE(r.SetAnimatedValue(Engine::AnimatedProperty::Alpha, 0.5f));
+    EXPECT_FALSE(r.SetAnimatedValue(Engine::AnimatedProperty::Fill, 0.5f));
+    EXPECT_EQ(r.m_color, (Engine::Color{1, 0.25f, 1, 0.5f}));
+}
+
+}  // namespace
