@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/data/Level.h"
+#include "game/data/Pattern.h"
+#include "game/data/SkinSetting.h"
+
+namespace Engine {
+class Sprite;
+class SpriteAtlas;
+}  // namespace Engine
+
+namespace Tarvo {
+
+/// The designer data asset "GameData": line templates, skins, palettes and the laser patterns.
+/// Loaded once, shared, never written.
+class GameData : public Engine::Asset {
+public:
+    /// Line templates (prefab roots in the asset scene), authored on their local +x axis and
+    /// travelling along local -x.
+    Engine::Ref<Engine::GameObject> m_lineNormal;
+    Engine::Ref<Engine::GameObject> m_lineHole;
+    Engine::Ref<Engine::GameObject> m_lineTiny;
+    /// Packs the skin sprites; only its sprite count is read.
+    std::shared_ptr<Engine::SpriteAtlas> m_skinAtlas;
+    /// The atlas's sprites in a fixed order; entry 26 is the continue offer's icon.
+    std::vector<std::shared_ptr<Engine::Sprite>> m_skinAtlas_Sprite;
+    std::vector<std::shared_ptr<SkinSetting>> m_skins;
+    /// Palettes used in rotation by level number; never empty.
+    std::vector<Level> m_level;
+    /// Laser patterns in the order they are introduced; never empty.
+    std::vector<Pattern> m_patterns;
+
+    template <class V>
+    void Fields(V& v) {
+        v("m_lineNormal", m_lineNormal);
+        v("m_lineHole", m_lineHole);
+        v("m_lineTiny", m_lineTiny);
+        v("m_skinAtlas", m_skinAtlas);
+        v("m_skinAtlas_Sprite", m_skinAtlas_Sprite);
+        v("m_skins", m_skins);
+        v("m_level", m_level);
+        v("m_patterns", m_patterns);
+    }
+
+    /// The name of skin `p_id`'s sprite: "skin_" and the id with at least two digits.
+    static std::string SkinSpriteName(int p_id);
+    /// The first sprite of `m_skinAtlas_Sprite` named after skin `p_id`; null if none is.
+    std::shared_ptr<Engine::Sprite> SkinSprite(int p_id) const;
+    /// The palette of level `p_level` (from 1): palettes repeat in a cycle. A level below 1,
+    /// which only a damaged profile holds, wraps round the same cycle instead of indexing
+    /// outside it.
+    const Level& Palette(int p_level) const;
+};
+
+}  // namespace Tarvo
