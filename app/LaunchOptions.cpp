@@ -13,6 +13,17 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
     app.add_option("--data-dir", options.dataDir, "Folder for the profile and preferences");
     app.add_option("--lang", options.language, "Device language, e.g. en or fr");
     app.add_flag("--verbose", options.verbose, "Also print debug log lines");
+    app.add_option("--window-width", options.windowWidth, "Window width in screen points")
+        ->check(CLI::Range(64, 8192));
+    app.add_option("--window-height", options.windowHeight, "Window height in screen points")
+        ->check(CLI::Range(64, 8192));
+    CLI::Option* screenshot = app.add_option("--screenshot", options.screenshotPath,
+                                             "Save a frame of the window to this PNG file and exit")
+                                  ->excludes("--headless");
+    app.add_option("--screenshot-frame", options.screenshotFrame,
+                   "Which frame --screenshot saves, counting from 1")
+        ->check(CLI::PositiveNumber)
+        ->needs(screenshot);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -16,6 +16,12 @@ struct LaunchOptions {
     std::string dataDir;
     std::string language;
     bool verbose = false;
+    /// Window client size in screen points (portrait by default).
+    int windowWidth = 540;
+    int windowHeight = 960;
+    /// Save frame `screenshotFrame` (from 1) of a windowed run to this PNG, then exit.
+    std::string screenshotPath;
+    int64_t screenshotFrame = 1;
 };
 
 /// Parses the command line. Returns the exit code to leave with when parsing ends the run

@@ -8,6 +8,7 @@
 
 #include "LaunchOptions.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -17,9 +18,58 @@ namespace {
 
 std::atomic<bool> g_interrupted = false;
 
-void OnInterrupt(int) { g_interrupted = true; }
+void OnInterrupt(int) {
+    g_interrupted = true;
+}
 
 constexpr const char* kStartScene = "Start";
+
+void LogSummary(int64_t frames, double wallMs, const Engine::Runtime& runtime) {
+    Engine::Log::Info(
+        fmt::format("Ran {} frames ({:.2f} s of game time) in {:.1f} ms; scene '{}', {} objects",
+                    frames, Engine::Time::Clock(), wallMs,
+                    Engine::SceneManager::ActiveScene().Name(), runtime.Objects().size()));
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
+    Engine::HeadlessBackend backend(runtime, options.dt);
+    Engine::Log::Info(fmt::format("Headless run, frame time {:.4f} s", options.dt));
+    auto wallStart = std::chrono::steady_clock::now();
+    int64_t frames = 0;
+    while (!g_interrupted && (options.frames == 0 || frames < options.frames)) {
+        backend.RunFrames(1);
+        ++frames;
+    }
+    LogSummary(frames, MillisecondsSince(wallStart), runtime);
+    return 0;
+}
+
+int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options) {
+    Engine::SdlBackend::Settings settings;
+    settings.window.width = options.windowWidth;
+    settings.window.height = options.windowHeight;
+    settings.frames = options.frames;
+    settings.screenshotPath = options.screenshotPath;
+    settings.screenshotFrame = options.screenshotFrame;
+    std::unique_ptr<Engine::SdlBackend> backend;
+    try {
+        backend = std::make_unique<Engine::SdlBackend>(runtime, settings);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(
+            fmt::format("Cannot open the game window: {} (--headless runs without one)", e.what()));
+        return 1;
+    }
+    auto wallStart = std::chrono::steady_clock::now();
+    while (!g_interrupted && backend->RunFrame()) {
+    }
+    LogSummary(backend->FramesRun(), MillisecondsSince(wallStart), runtime);
+    return 0;
+}
 
 }  // namespace
 
@@ -32,33 +82,17 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
-    uint64_t seed = options.seed.value_or(static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    uint64_t seed = options.seed.value_or(
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine::Random::InitState(seed);
     if (!options.dataDir.empty()) Engine::Application::SetPersistentDataPath(options.dataDir);
     if (!options.language.empty()) Engine::Application::SetSystemLanguage(options.language);
 
-    if (!options.headless)
-        Engine::Log::Info("No window backend in this build yet; running headless");
-
     Engine::Runtime runtime;
-    Engine::HeadlessBackend backend(runtime, options.dt);
     Engine::SceneManager::RegisterScene(kStartScene, [](Engine::Scene&) {});
     Engine::SceneManager::LoadScene(kStartScene);
-
-    Engine::Log::Info(fmt::format("Headless run: seed {}, frame time {:.4f} s, data folder {}, language {}",
-                                  seed, options.dt, Engine::Application::PersistentDataPath(),
+    Engine::Log::Info(fmt::format("Seed {}, data folder {}, language {}", seed,
+                                  Engine::Application::PersistentDataPath(),
                                   Engine::Application::SystemLanguage()));
-    auto wallStart = std::chrono::steady_clock::now();
-    int64_t frames = 0;
-    while (!g_interrupted && (options.frames == 0 || frames < options.frames)) {
-        backend.RunFrames(1);
-        ++frames;
-    }
-    double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-    Engine::Log::Info(fmt::format("Ran {} frames ({:.2f} s of game time) in {:.1f} ms; scene '{}', {} objects",
-                                  frames, Engine::Time::Clock(), wallMs,
-                                  Engine::SceneManager::ActiveScene().Name(),
-                                  runtime.Objects().size()));
-    return 0;
+    return options.headless ? RunHeadless(runtime, options) : RunWindowed(runtime, options);
 }

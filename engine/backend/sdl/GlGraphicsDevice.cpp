@@ -1,0 +1,235 @@
+#include "engine/backend/sdl/GlGraphicsDevice.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include <epoxy/gl.h>
+
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GlTextureCache.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+namespace {
+
+static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices are uploaded as they are queued");
+
+void ApplyBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            return;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            return;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            return;
+    }
+}
+
+std::string ProgramKey(const Shader& shader, const std::vector<std::string>& keywords) {
+    std::string key =
+        std::to_string(shader.Id().index) + ":" + std::to_string(shader.Id().generation);
+    for (const std::string& k : keywords) key += " " + k;
+    return key;
+}
+
+}  // namespace
+
+GlGraphicsDevice::GlGraphicsDevice(std::shared_ptr<Shader> spriteShader,
+                                   std::shared_ptr<Shader> blitShader)
+    : m_spriteShader(std::move(spriteShader)),
+      m_blitShader(std::move(blitShader)),
+      m_white(std::make_shared<Texture>("white", 1, 1)),
+      m_textures(std::make_unique<GlTextureCache>()) {
+    m_white->Fill(Color::White());
+    // Compile the two built-in programs now, so a broken one fails at start-up.
+    ProgramFor(*m_spriteShader, {});
+    ProgramFor(*m_blitShader, {});
+
+    glGenVertexArrays(1, &m_vertexArray);
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glEnableVertexAttribArray(GlProgram::kPosition);
+    glEnableVertexAttribArray(GlProgram::kUv);
+    glEnableVertexAttribArray(GlProgram::kColor);
+    glVertexAttribPointer(GlProgram::kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(GlProgram::kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(GlProgram::kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+GlGraphicsDevice::~GlGraphicsDevice() {
+    glDeleteBuffers(1, &m_indexBuffer);
+    glDeleteBuffers(1, &m_vertexBuffer);
+    glDeleteVertexArrays(1, &m_vertexArray);
+}
+
+void GlGraphicsDevice::SetScreenSize(int width, int height) {
+    m_screenWidth = width < 1 ? 1 : width;
+    m_screenHeight = height < 1 ? 1 : height;
+}
+
+size_t GlGraphicsDevice::TextureCount() const {
+    return m_textures->Count();
+}
+
+void GlGraphicsDevice::BeginFrame() {
+    m_drawCalls = 0;
+}
+
+void GlGraphicsDevice::EndFrame() {
+    m_textures->Sweep();
+    std::erase_if(m_programs,
+                  [](const auto& entry) { return !Object::Resolve(entry.second.first); });
+}
+
+GlProgram& GlGraphicsDevice::ProgramFor(const Shader& shader,
+                                        const std::vector<std::string>& keywords) {
+    const std::string key = ProgramKey(shader, keywords);
+    auto it = m_programs.find(key);
+    if (it == m_programs.end())
+        it = m_programs
+                 .emplace(key, std::make_pair(shader.Id(),
+                                              std::make_unique<GlProgram>(shader, keywords)))
+                 .first;
+    return *it->second.second;
+}
+
+void GlGraphicsDevice::SetTarget(RenderTexture* target) {
+    if (target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_textures->Framebuffer(*target));
+        glViewport(0, 0, target->Width(), target->Height());
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, m_screenWidth, m_screenHeight);
+    }
+}
+
+void GlGraphicsDevice::Clear(bool color, bool depth, Color background) {
+    GLbitfield mask = 0;
+    if (color) {
+        glClearColor(background.r, background.g, background.b, background.a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) mask |= GL_DEPTH_BUFFER_BIT;
+    if (mask) glClear(mask);
+}
+
+GlProgram& GlGraphicsDevice::UseMaterial(const Material* material, const Shader& fallback,
+                                         const Texture* mainTexture, const Matrix4& toClip) {
+    const Shader& shader = material && material->GetShader() ? *material->GetShader() : fallback;
+    static const std::vector<std::string> kNoKeywords;
+    GlProgram& program = ProgramFor(shader, material ? material->Keywords() : kNoKeywords);
+    glUseProgram(program.Handle());
+    glUniformMatrix4fv(program.Uniform("u_matrix"), 1, GL_FALSE, &toClip[0][0]);
+
+    GLint unit = 0;
+    auto bindSampler = [&](const std::string& name, const Texture& texture) {
+        GLint location = program.Uniform(name);
+        if (location < 0) return;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, m_textures->Bind(texture));
+        glUniform1i(location, unit);
+        ++unit;
+    };
+    bindSampler("_MainTex", mainTexture ? *mainTexture : *m_white);
+    if (material) {
+        for (const auto& [name, texture] : material->Textures())
+            if (name != "_MainTex") bindSampler(name, *texture);
+        for (const auto& [name, value] : material->Floats())
+            if (GLint location = program.Uniform(name); location >= 0) glUniform1f(location, value);
+        for (const auto& [name, c] : material->Colors())
+            if (GLint location = program.Uniform(name); location >= 0)
+                glUniform4f(location, c.r, c.g, c.b, c.a);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    return program;
+}
+
+void GlGraphicsDevice::Draw(const RenderQueue& queue, const Matrix4& toClip) {
+    if (queue.Batches().empty()) return;
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(queue.Vertices().size() * sizeof(Vertex)),
+                 queue.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 GLsizeiptr(queue.SortedIndices().size() * sizeof(uint32_t)),
+                 queue.SortedIndices().data(), GL_STREAM_DRAW);
+    for (const DrawBatch& batch : queue.Batches()) {
+        UseMaterial(batch.material, *m_spriteShader, batch.texture, toClip);
+        ApplyBlend(batch.material ? batch.material->Blend() : BlendMode::Alpha);
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
+        ++m_drawCalls;
+    }
+}
+
+void GlGraphicsDevice::DrawQuad(const Vertex (&corners)[4]) {
+    static constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kQuad), kQuad, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    ++m_drawCalls;
+}
+
+void GlGraphicsDevice::Blit(const Texture& source, RenderTexture* destination,
+                            const Material* material) {
+    SetTarget(destination);
+    UseMaterial(material, *m_blitShader, &source, Matrix4(1));
+    // A full-screen pass replaces the destination.
+    ApplyBlend(BlendMode::Opaque);
+    const Color white = Color::White();
+    const Vertex corners[4] = {{{-1, -1}, {0, 0}, white},
+                               {{1, -1}, {1, 0}, white},
+                               {{1, 1}, {1, 1}, white},
+                               {{-1, 1}, {0, 1}, white}};
+    DrawQuad(corners);
+}
+
+void GlGraphicsDevice::DrawTexture(const Rect& rect, const Texture& texture,
+                                   const Matrix4& toClip) {
+    UseMaterial(nullptr, *m_spriteShader, &texture, toClip);
+    ApplyBlend(BlendMode::Alpha);
+    // The image's top edge (v = 1) goes to rect.y.
+    const Color white = Color::White();
+    const Vertex corners[4] = {{{rect.x, rect.YMax()}, {0, 0}, white},
+                               {{rect.XMax(), rect.YMax()}, {1, 0}, white},
+                               {{rect.XMax(), rect.y}, {1, 1}, white},
+                               {{rect.x, rect.y}, {0, 1}, white}};
+    DrawQuad(corners);
+}
+
+std::shared_ptr<Texture> GlGraphicsDevice::ReadPixels(RenderTexture* target) {
+    SetTarget(target);
+    const int w = target ? target->Width() : m_screenWidth;
+    const int h = target ? target->Height() : m_screenHeight;
+    std::vector<uint8_t> rows(size_t(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    auto image = std::make_shared<Texture>(target ? target->Name() : "screen", w, h);
+    const size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(image->PixelData() + size_t(y) * row, &rows[size_t(h - 1 - y) * row], row);
+    image->MarkChanged();
+    return image;
+}
+
+}  // namespace Engine

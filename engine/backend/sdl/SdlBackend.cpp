@@ -1,0 +1,157 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include <SDL.h>
+
+#include <fmt/format.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/backend/sdl/GlGraphicsDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderFileError.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+namespace {
+
+using Clock = FrameLimiter::Clock;
+
+constexpr int kDefaultFrameRate = 60;
+// Frames drawn while minimised only deliver events and pauses.
+constexpr int kMinimisedFrameRate = 10;
+constexpr int kVsyncProbeFrames = 30;
+
+std::string DebugScreenshotName(int64_t frame) {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return fmt::format("tarvo-{}-{}.png", stamp, frame);
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Runtime& runtime, Settings settings)
+    : m_runtime(runtime), m_settings(std::move(settings)) {
+    if (m_settings.shaderFolder.empty()) m_settings.shaderFolder = Resources::Root() / "shaders";
+    m_window = std::make_unique<SdlWindow>(m_settings.window);
+    m_device = std::make_unique<GlGraphicsDevice>(
+        Shader::Load((m_settings.shaderFolder / "Sprite.glsl").string()),
+        Shader::Load((m_settings.shaderFolder / "Blit.glsl").string()));
+    m_pipeline = std::make_unique<RenderPipeline>(m_runtime, *m_device);
+    m_vsyncWorks = m_window->VsyncEnabled();
+    Resize();
+    Log::Info(fmt::format("Window {}x{} pixels, {}, vsync {}", m_window->PixelWidth(),
+                          m_window->PixelHeight(), m_window->Description(),
+                          m_vsyncWorks ? "on" : "off"));
+}
+
+SdlBackend::~SdlBackend() {
+    // The pipeline and the device let go of GL objects while the context still exists.
+    m_pipeline.reset();
+    m_device.reset();
+    m_window.reset();
+}
+
+void SdlBackend::Resize() {
+    m_window->RefreshSize();
+    m_device->SetScreenSize(m_window->PixelWidth(), m_window->PixelHeight());
+    m_input.SetViewSize(m_window->PointSize(),
+                        {float(m_window->PixelWidth()), float(m_window->PixelHeight())});
+}
+
+void SdlBackend::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (m_input.Handle(event)) {
+            case SdlInput::Action::Quit:
+                m_quit = true;
+                break;
+            case SdlInput::Action::Resized:
+                Resize();
+                break;
+            case SdlInput::Action::Screenshot:
+                m_screenshotKey = true;
+                break;
+            case SdlInput::Action::None:
+                break;
+        }
+    }
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    try {
+        ImageFile::SavePng(*m_device->ReadPixels(nullptr), path);
+    } catch (const RenderFileError& e) {
+        Log::Error(fmt::format("Screenshot not saved: {}", e.what()));
+        return false;
+    }
+    Log::Info(fmt::format("Screenshot of frame {} saved to {}", m_frames, path));
+    return true;
+}
+
+void SdlBackend::Pace() {
+    const Clock::time_point now = Clock::now();
+    if (m_vsyncWorks && ++m_vsyncProbeFrames <= kVsyncProbeFrames) {
+        if (m_vsyncProbeFrames == 1) m_vsyncProbeStart = now;
+        if (m_vsyncProbeFrames == kVsyncProbeFrames) {
+            const int refresh =
+                m_window->RefreshRate() > 0 ? m_window->RefreshRate() : kDefaultFrameRate;
+            const double seconds = std::chrono::duration<double>(now - m_vsyncProbeStart).count();
+            if (seconds < 0.5 * (kVsyncProbeFrames - 1) / refresh) {
+                m_vsyncWorks = false;
+                Log::Info("Vsync does not pace frames here; a frame limiter does");
+            }
+        }
+    }
+    const int target = Application::TargetFrameRate();
+    const int refresh = m_window->RefreshRate();
+    int rate = 0;
+    if (m_input.Minimised())
+        rate = kMinimisedFrameRate;
+    else if (target > 0)
+        rate = m_vsyncWorks && refresh > 0 && target >= refresh ? 0 : target;
+    else
+        rate = m_vsyncWorks ? 0 : kDefaultFrameRate;
+    m_limiter.SetFrameRate(rate);
+    std::this_thread::sleep_until(m_limiter.NextStart(now));
+}
+
+bool SdlBackend::RunFrame() {
+    const Clock::time_point start = Clock::now();
+    const float seconds = m_frames == 0 ? 1.0f / kDefaultFrameRate
+                                        : std::chrono::duration<float>(start - m_lastStart).count();
+    m_lastStart = start;
+    PollEvents();
+    if (m_quit) return false;
+
+    m_runtime.RunFrame(seconds);
+    ++m_frames;
+    if (m_screenshotKey) {
+        m_screenshotKey = false;
+        SaveScreenshot(DebugScreenshotName(m_frames));
+    }
+    if (!m_settings.screenshotPath.empty() && m_frames == m_settings.screenshotFrame) {
+        SaveScreenshot(m_settings.screenshotPath);
+        return false;
+    }
+    m_window->Swap();
+    if (m_settings.frames > 0 && m_frames >= m_settings.frames) return false;
+    Pace();
+    return !m_quit;
+}
+
+int64_t SdlBackend::Run() {
+    while (RunFrame()) {
+    }
+    return m_frames;
+}
+
+}  // namespace Engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/FrameLimiter.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlWindow.h"
+
+namespace Engine {
+
+class GlGraphicsDevice;
+class RenderPipeline;
+class Runtime;
+
+/// Runs a runtime's frames in real time in a window: events, the frame with its rendering,
+/// an optional screenshot, the swap and the pacing. Vsync paces frames where it works; where
+/// it does not (no display, a driver that ignores it) or the application asks for fewer
+/// frames than the display shows, a frame limiter does, honouring
+/// `Application::TargetFrameRate` (60 when the application asks for none).
+class SdlBackend {
+public:
+    struct Settings {
+        SdlWindow::Settings window;
+        /// Folder of "Sprite.glsl" and "Blit.glsl"; empty: "shaders" under the asset root.
+        std::filesystem::path shaderFolder;
+        /// When set, frame `screenshotFrame` (counting from 1) is saved there as a PNG and the
+        /// run ends.
+        std::string screenshotPath;
+        int64_t screenshotFrame = 1;
+        /// Stop after this many frames; 0: until the window is closed or `RequestQuit`.
+        int64_t frames = 0;
+    };
+
+    /// Opens the window; throws `SdlError` (no display or context) or `RenderFileError` (a
+    /// built-in shader is missing or does not compile).
+    SdlBackend(Runtime& runtime, Settings settings);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    /// Runs frames until the run ends; returns how many ran.
+    int64_t Run();
+    /// One frame; false once the run should end.
+    bool RunFrame();
+    void RequestQuit() { m_quit = true; }
+
+    /// Saves what the last frame drew; logs and returns false when the file cannot be written.
+    bool SaveScreenshot(const std::string& path);
+
+    SdlWindow& Window() { return *m_window; }
+    GlGraphicsDevice& Device() { return *m_device; }
+    RenderPipeline& Pipeline() { return *m_pipeline; }
+    int64_t FramesRun() const { return m_frames; }
+
+private:
+    void PollEvents();
+    void Resize();
+    void Pace();
+
+    Runtime& m_runtime;
+    Settings m_settings;
+    std::unique_ptr<SdlWindow> m_window;
+    std::unique_ptr<GlGraphicsDevice> m_device;
+    std::unique_ptr<RenderPipeline> m_pipeline;
+    SdlInput m_input;
+    FrameLimiter m_limiter;
+    FrameLimiter::Clock::time_point m_lastStart{};
+    // Vsync that is "on" but lets frames run far faster than the display is not working.
+    bool m_vsyncWorks = false;
+    int m_vsyncProbeFrames = 0;
+    FrameLimiter::Clock::time_point m_vsyncProbeStart{};
+    bool m_screenshotKey = false;
+    bool m_quit = false;
+    int64_t m_frames = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,130 @@
+#include "engine/backend/sdl/SdlInput.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "engine/platform/ApplicationPause.h"
+#include "engine/platform/PointerInput.h"
+
+namespace Engine {
+
+void SdlInput::SetViewSize(Vector2 points, Vector2 pixels) {
+    m_points = glm::max(points, Vector2(1, 1));
+    m_pixels = glm::max(pixels, Vector2(1, 1));
+}
+
+Vector2 SdlInput::FromPoints(int x, int y) const {
+    const Vector2 scale = m_pixels / m_points;
+    return {float(x) * scale.x, (m_points.y - float(y)) * scale.y};
+}
+
+Vector2 SdlInput::FromNormalised(float x, float y) const {
+    return {x * m_pixels.x, (1.0f - y) * m_pixels.y};
+}
+
+int SdlInput::FingerId(int64_t finger) {
+    auto it = m_fingers.find(finger);
+    if (it != m_fingers.end()) return it->second;
+    // The smallest id no finger holds, so ids stay small and are reused.
+    int id = 1;
+    while (std::any_of(m_fingers.begin(), m_fingers.end(),
+                       [id](const auto& held) { return held.second == id; }))
+        ++id;
+    m_fingers.emplace(finger, id);
+    return id;
+}
+
+void SdlInput::UpdatePause() {
+    const bool paused = !m_focused || m_minimised || m_background;
+    if (paused == m_paused) return;
+    m_paused = paused;
+    ApplicationPause::Report(paused);
+}
+
+SdlInput::Action SdlInput::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return Action::Quit;
+
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return Action::None;
+            m_mouseDown = true;
+            PointerInput::Down(0, FromPoints(event.button.x, event.button.y));
+            return Action::None;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) return Action::None;
+            PointerInput::Move(0, FromPoints(event.motion.x, event.motion.y));
+            return Action::None;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !m_mouseDown)
+                return Action::None;
+            m_mouseDown = false;
+            PointerInput::Up(0, FromPoints(event.button.x, event.button.y));
+            return Action::None;
+
+        case SDL_FINGERDOWN:
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return Action::None;
+            PointerInput::Down(FingerId(event.tfinger.fingerId),
+                               FromNormalised(event.tfinger.x, event.tfinger.y));
+            return Action::None;
+        case SDL_FINGERMOTION: {
+            auto it = m_fingers.find(event.tfinger.fingerId);
+            if (it != m_fingers.end())
+                PointerInput::Move(it->second, FromNormalised(event.tfinger.x, event.tfinger.y));
+            return Action::None;
+        }
+        case SDL_FINGERUP: {
+            auto it = m_fingers.find(event.tfinger.fingerId);
+            if (it == m_fingers.end()) return Action::None;
+            PointerInput::Up(it->second, FromNormalised(event.tfinger.x, event.tfinger.y));
+            m_fingers.erase(it);
+            return Action::None;
+        }
+
+        case SDL_KEYDOWN:
+#ifndef NDEBUG
+            if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat) return Action::Screenshot;
+#endif
+            return Action::None;
+
+        case SDL_APP_WILLENTERBACKGROUND:
+            m_background = true;
+            UpdatePause();
+            return Action::None;
+        case SDL_APP_DIDENTERFOREGROUND:
+            m_background = false;
+            UpdatePause();
+            return Action::None;
+
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_focused = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_focused = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    m_minimised = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    m_minimised = false;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    return Action::Resized;
+                default:
+                    return Action::None;
+            }
+            UpdatePause();
+            return Action::None;
+
+        default:
+            return Action::None;
+    }
+}
+
+}  // namespace Engine

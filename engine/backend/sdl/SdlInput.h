@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+
+union SDL_Event;
+
+namespace Engine {
+
+/// Turns SDL's events into the engine's: mouse and touches into `PointerInput` (pixels, origin
+/// bottom-left; the mouse is pointer 0 and each finger gets a small id from 1 while it is
+/// down), focus, minimise and the mobile background events into `ApplicationPause` reports,
+/// and tells the frame loop about quitting, resizes and the screenshot key.
+class SdlInput {
+public:
+    enum class Action { None, Quit, Resized, Screenshot };
+
+    /// The window's client size in points and its drawable size in pixels; mouse positions
+    /// come in points.
+    void SetViewSize(Vector2 points, Vector2 pixels);
+
+    Action Handle(const SDL_Event& event);
+
+    /// True while the window is minimised (nothing of it is visible).
+    bool Minimised() const { return m_minimised; }
+    /// Fingers currently down.
+    size_t FingersDown() const { return m_fingers.size(); }
+
+private:
+    Vector2 FromPoints(int x, int y) const;
+    Vector2 FromNormalised(float x, float y) const;
+    void UpdatePause();
+    int FingerId(int64_t finger);
+
+    Vector2 m_points{1, 1};
+    Vector2 m_pixels{1, 1};
+    std::unordered_map<int64_t, int> m_fingers;
+    bool m_mouseDown = false;
+    bool m_focused = true;
+    bool m_minimised = false;
+    bool m_background = false;
+    bool m_paused = false;
+};
+
+}  // namespace Engine

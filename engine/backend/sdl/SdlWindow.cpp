@@ -1,0 +1,125 @@
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/platform/Screen.h"
+
+namespace Engine {
+namespace {
+
+std::string SdlMessage(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
+
+// Keeps the portrait shape and leaves room for the desktop's bars. A surface without a display
+// keeps the size asked for, so its pictures do not depend on the machine.
+void FitToDisplay(int& width, int& height) {
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") return;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const float scale =
+        std::min({1.0f, usable.w * 0.95f / float(width), usable.h * 0.95f / float(height)});
+    width = std::max(1, int(float(width) * scale));
+    height = std::max(1, int(float(height) * scale));
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const Settings& settings) {
+    // Touches and mouse clicks each arrive once, as themselves.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw SdlError(SdlMessage("no video device"));
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    int width = std::max(1, settings.width), height = std::max(1, settings.height);
+    FitToDisplay(width, height);
+    m_window = SDL_CreateWindow(
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        std::string message = SdlMessage("no window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlError(message);
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context || epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
+        std::string message = m_context ? std::string("the context is not OpenGL ES 3")
+                                        : SdlMessage("no OpenGL ES 3.0 context");
+        if (m_context) SDL_GL_DeleteContext(m_context);
+        SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlError(message);
+    }
+    SDL_GL_MakeCurrent(m_window, m_context);
+    m_vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    RefreshSize();
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_GL_DeleteContext(m_context);
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void SdlWindow::RefreshSize() {
+    SDL_GL_GetDrawableSize(m_window, &m_pixelWidth, &m_pixelHeight);
+    m_pixelWidth = std::max(1, m_pixelWidth);
+    m_pixelHeight = std::max(1, m_pixelHeight);
+    Screen::SetSize(m_pixelWidth, m_pixelHeight);
+    // A desktop window has no notch or system bar over it.
+    Screen::SetSafeArea({0, 0, float(m_pixelWidth), float(m_pixelHeight)});
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0)
+        Screen::SetDpi(dpi);
+}
+
+Vector2 SdlWindow::PointSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return {float(std::max(1, w)), float(std::max(1, h))};
+}
+
+unsigned SdlWindow::WindowId() const {
+    return SDL_GetWindowID(m_window);
+}
+
+std::string SdlWindow::Description() const {
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return text(GL_VERSION) + " on " + text(GL_RENDERER) + " (" + SDL_GetCurrentVideoDriver() +
+           " video)";
+}
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+/// A window or its context could not be made; the text says why (SDL's own message).
+class SdlError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The game's window with its OpenGL ES 3.0 context: portrait, resizable, drawn at the
+/// display's full pixel density. Under SDL's offscreen video driver it is an invisible
+/// surface with the same context. One per process; it owns SDL's video subsystem.
+class SdlWindow {
+public:
+    struct Settings {
+        std::string title = "Tarvo";
+        /// Requested client size in screen points; shrunk, keeping its shape, to fit the
+        /// display.
+        int width = 540;
+        int height = 960;
+        bool vsync = true;
+    };
+
+    /// Opens the window, makes the context current and keeps `Screen` to its drawable size.
+    /// Throws `SdlError` when there is no video device or no ES 3 context.
+    explicit SdlWindow(const Settings& settings);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Shows the frame drawn into the default framebuffer.
+    void Swap();
+    /// Whether the swap waits for the display's refresh.
+    bool VsyncEnabled() const { return m_vsync; }
+    /// Display refresh rate in Hz; 0 when unknown.
+    int RefreshRate() const;
+
+    /// Reads the drawable size again and passes it to `Screen` (after a resize).
+    void RefreshSize();
+    /// Drawable size, pixels.
+    int PixelWidth() const { return m_pixelWidth; }
+    int PixelHeight() const { return m_pixelHeight; }
+    /// Client size, screen points (smaller than pixels on high-density displays).
+    Vector2 PointSize() const;
+    unsigned WindowId() const;
+    /// "OpenGL ES 3.2 Mesa ..." and the renderer's name, for the log.
+    std::string Description() const;
+
+private:
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    bool m_vsync = false;
+    int m_pixelWidth = 1;
+    int m_pixelHeight = 1;
+};
+
+}  // namespace Engine
