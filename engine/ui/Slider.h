@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
-class RectTransform;
 
 /// A bar that shows a value in 0..1 by stretching its fill rectangle over that fraction of its
 /// parent (the fill's anchors are set; its offsets are left as they are).

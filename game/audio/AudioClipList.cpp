@@ -1,0 +1,7 @@
+#include "game/audio/AudioClipList.h"
+
+namespace Tarvo {
+
+void AudioClipList::UpdateMusic() {}
+
+}  // namespace Tarvo

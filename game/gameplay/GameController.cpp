@@ -1,0 +1,327 @@
+#include "game/gameplay/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/AnimationPlayer.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SdfText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdSystem.h"
+#include "game/audio/AudioClipList.h"
+#include "game/data/Game.h"
+#include "game/data/GameData.h"
+#include "game/data/UserData.h"
+#include "game/gameplay/Collision.h"
+#include "game/gameplay/Destroyable.h"
+#include "game/gameplay/Move.h"
+#include "game/gameplay/Obstacle.h"
+#include "game/localisation/LanguageManager.h"
+#include "game/messaging/EndLevelEvent.h"
+#include "game/messaging/NotificationSystem.h"
+#include "game/ui/SkinColorDisplay.h"
+#include "game/ui/TextWidgets.h"
+
+namespace Tarvo {
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.0174532924f;
+constexpr float kAutoStartDelay = 1.0f;
+constexpr float kEndLevelDelay = 0.5f;
+constexpr float kBurstDelay = 0.5f;
+constexpr float kBurstDuration = 3.5f;
+constexpr float kHidePlayerDelayAfterLoss = 0.5f;
+
+const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+// ---- static facade ----
+
+bool GameController::ContinueAvailable() {
+    const GameController* c = Instance();
+    return c && !c->_disableContinue;
+}
+
+bool GameController::IsBurst() {
+    const GameController* c = Instance();
+    return c && c->_burstTime > 0;
+}
+
+bool GameController::IsGameOver() {
+    const GameController* c = Instance();
+    return c && c->_gameOver;
+}
+
+bool GameController::Success() {
+    const GameController* c = Instance();
+    return c && c->_success;
+}
+
+bool GameController::IsGameStarted() {
+    const GameController* c = Instance();
+    return c && c->_started;
+}
+
+int GameController::Percent() {
+    const GameController* c = Instance();
+    if (!c) return 0;
+    const float percent = c->_levelProgression / c->_levelObjective * 100.0f;
+    // Without a counted line (0 / 0) the level is complete from the start.
+    if (!(percent < 100.0f)) return 100;
+    return static_cast<int>(percent);
+}
+
+Engine::Color GameController::SkinColor(int p_id) {
+    const std::shared_ptr<GameData> data = Game::Data();
+    const UserData* user = Game::User();
+    if (!data || !user || data->m_level.empty()) return Engine::Color::White();
+    return data->Palette(user->m_level).ColorOf(p_id);
+}
+
+void GameController::StartGameStatic() {
+    if (GameController* c = Instance()) c->StartGame();
+}
+
+float GameController::BaseSpeedFactor(int p_level, float p_coefDifficulty) {
+    return p_coefDifficulty *
+           (3.5f + (10.0f - 3.5f) * std::clamp(static_cast<float>(p_level) / 50.0f, 0.0f, 1.0f));
+}
+
+// ---- creation and play ----
+
+void GameController::Awake() {
+    if (AudioClipList* music = AudioClipList::Instance()) music->UpdateMusic();
+    _instance = Engine::Ref<GameController>(this);
+    AdSystem::LoadSkippableVideo();
+    _burstTime = 0;
+    NotificationSystem::Subscribe(this);
+    DestroyableCount = 0;
+    GenerateLevel();
+
+    const int level = Game::User()->m_level;
+    SetText(m_levelCurrent, std::to_string(level));
+    SetText(m_levelNext, std::to_string(level + 1));
+    TintHud(SkinColor(0));
+    SkinCharacters();
+
+    Engine::Log::Info(std::string("Game.AutoStart  : ") + TrueOrFalse(Game::AutoStart()));
+    if (Game::AutoStart()) {
+        Invoke(this, &GameController::StartGame, kAutoStartDelay, "StartGame");
+        Game::SetAutoStart(false);
+        DisableUIMenu();
+        if (Engine::SdfText* title = m_levelCompleteText.Get()) {
+            title->gameObject().SetActive(true);
+            title->transform().SetLocalRotation(0);
+            SetText(m_levelCompleteText,
+                    LanguageManager::GetStringForKey("title.level") + " " + std::to_string(level));
+        }
+        if (Engine::AnimationPlayer* animation = m_levelCompleteAnimation.Get()) {
+            animation->Rewind();
+            animation->Play();
+        }
+    }
+}
+
+void GameController::StartGame() {
+    Engine::Log::Info(std::string("StartGame0:  ") + TrueOrFalse(_started));
+    if (_started) return;
+    if (Engine::SdfText* title = m_levelCompleteText.Get()) title->gameObject().SetActive(false);
+    DisableUIMenu();
+    _started = true;
+}
+
+void GameController::DisableUIMenu() {
+    if (Engine::Animator* tutorial = m_animatorTuto.Get()) tutorial->SetEnabled(false);
+    if (m_menuUI) m_menuUI->SetActive(false);
+    if (m_gameUI) m_gameUI->SetActive(true);
+}
+
+void GameController::Update() {
+    if (!_started || _gameOver) return;
+    const float dt = Engine::Time::DeltaTime();
+    _time += dt;
+    _delay -= dt;
+    if (_delay > 0) return;
+    if (_indexPattern >= static_cast<int>(_levelPatternID.size())) return;
+    LaunchWave();
+}
+
+// ---- level plan and waves ----
+
+void GameController::GenerateLevel() {
+    _levelPatternID.clear();
+    const UserData& user = *Game::User();
+    const std::shared_ptr<GameData> dataAsset = Game::Data();
+    const GameData& data = *dataAsset;
+    const float base = BaseSpeedFactor(user.m_level, user.m_coefDifficulty);
+    const float target = m_levelObjective.Evaluate(static_cast<float>(user.m_level));
+    _levelObjective = 0;
+    float spacing = 0;
+    if (target > 0) {
+        const int introduced = static_cast<int>(static_cast<float>(user.m_level) * 3.0f) + 10;
+        const int eligible = std::min(introduced, static_cast<int>(data.m_patterns.size()));
+        do {
+            const int index = Engine::Random::Range(0, eligible);
+            const Pattern& pattern = data.m_patterns[index];
+            spacing += pattern.Duration() / base - OffsetBetweenPattern / base;
+            _levelPatternID.push_back(index);
+            for (const PatternElement& element : pattern.m_elements)
+                if (element.Counts()) _levelObjective += 1;
+        } while (spacing < target);
+    }
+    ApplyContinue();
+}
+
+void GameController::ApplyContinue() {
+    UserData& user = *Game::User();
+    if (user.m_continue <= 0) return;
+    _levelProgression = user.m_continue * _levelObjective;
+    if (Engine::AnimationPlayer* animation = m_animation.Get()) animation->Play();
+    UpdateScore();
+    user.m_continue = 0;  // stored with the next save
+    _disableContinue = true;
+}
+
+void GameController::LaunchWave() {
+    const std::shared_ptr<GameData> dataAsset = Game::Data();
+    const GameData& data = *dataAsset;
+    const UserData& user = *Game::User();
+    const Pattern& pattern = data.m_patterns[_levelPatternID[_indexPattern]];
+    ++_indexPattern;
+    // The random draws keep this order: side, angle, swap.
+    const int side = Engine::Random::Range(0, 2);
+    const int baseAngle = side == 0 ? Engine::Random::Range(40, 140) : -Engine::Random::Range(40, 140);
+    const float speedFactor = BaseSpeedFactor(user.m_level, user.m_coefDifficulty) + _time / 20.0f;
+    const bool swap = Engine::Random::Range(0, 2) == 0;
+    for (const PatternElement& element : pattern.m_elements) {
+        const float speed = element.m_speedModifier > 0 ? speedFactor * element.m_speedModifier
+                                                        : speedFactor;
+        const int type = element.m_laserShape == LaserShape::Hole ? 2
+                         : swap                                  ? (element.m_type + 1) % 2
+                                                                 : element.m_type;
+        const bool launched = element.m_reverse > 0 || element.m_laserShape == LaserShape::Hole ||
+                              static_cast<float>(DestroyableCount) + _levelProgression < _levelObjective;
+        if (!launched) continue;
+        GenerateLine(element.m_offset + static_cast<float>(baseAngle), speed,
+                     element.m_distanceOffset + Pattern::kLaunchRadius, type, element.m_reverse,
+                     element.m_laserShape);
+    }
+    // Set, not added to: a frame's overshoot is not carried over.
+    _delay = pattern.Duration() / speedFactor - OffsetBetweenPattern / speedFactor;
+}
+
+void GameController::GenerateLine(float p_angle, float p_speed, float p_distance, int p_type,
+                                  float p_reverseTime, LaserShape p_shape) {
+    if (p_reverseTime <= 0 && p_shape == LaserShape::Normal) DestroyableCount += 1;
+    const float a = p_angle * kDegreesToRadians;
+    _pos = {std::cos(a) * p_distance, std::sin(a) * p_distance, 0};
+    const std::shared_ptr<GameData> dataAsset = Game::Data();
+    const GameData& data = *dataAsset;
+    const Engine::Ref<Engine::GameObject>& line = p_shape == LaserShape::Tiny   ? data.m_lineTiny
+                                                  : p_shape == LaserShape::Hole ? data.m_lineHole
+                                                                                : data.m_lineNormal;
+    Engine::GameObject& copy = Engine::Instantiate(*line, _pos, p_angle);
+    copy.GetComponent<Move>()->Init(p_speed, p_reverseTime);
+    copy.GetComponent<SkinColorDisplay>()->SetType(p_type);
+    for (Destroyable* segment : copy.GetComponentsInChildren<Destroyable>())
+        if (segment->IsActiveAndEnabled()) segment->SetType(p_type);
+    for (Obstacle* obstacle : copy.GetComponentsInChildren<Obstacle>())
+        if (obstacle->IsActiveAndEnabled()) obstacle->SetType(p_type);
+}
+
+// ---- progress and the decision ----
+
+void GameController::TintHud(Engine::Color p_color) {
+    if (Engine::Image* background = m_levelProgressionBackground.Get()) background->m_color = p_color;
+    if (Engine::Text* current = m_levelCurrent.Get()) current->m_color = p_color;
+    if (Engine::Text* next = m_levelNext.Get()) next->m_color = p_color;
+}
+
+void GameController::SkinCharacters() {
+    const int skin = Game::User()->m_skinSelected;
+    for (size_t i = 0; i < std::min<size_t>(m_characters.size(), 2); ++i)
+        if (Collision* ball = m_characters[i].Get()) ball->SetSkinSetting(skin);
+}
+
+void GameController::HandleEvent(const DestroyLineEvent& p_event) {
+    const Engine::Color c = SkinColor(p_event.m_type);
+    // The material is shared by every text of the score's font, as the glow is meant to be.
+    if (Engine::SdfText* score = m_score.Get()) SetGlow(score->FontSharedMaterial(), c);
+    TintHud(c);
+    if (Engine::SpriteRenderer* grid = m_grid.Get()) grid->m_color = {c.r, c.g, c.b, grid->m_color.a};
+    if (_gameOver) return;
+    _levelProgression += 1;
+    UpdateScore();
+    if (Engine::Animator* background = m_animatorBackground.Get()) background->Play("Flash", -1, 0);
+    if (Engine::AnimationPlayer* animation = m_animation.Get()) {
+        animation->Rewind();
+        animation->Play();
+    }
+}
+
+void GameController::UpdateScore() {
+    SetText(m_score, std::to_string(Percent()) + "%");
+    if (Engine::Slider* bar = m_levelProgression.Get())
+        bar->SetValue(_levelObjective > 0 ? _levelProgression / _levelObjective : 1.0f);
+}
+
+void GameController::HandleEvent(const DestroyableCountUpdateEvent&) {
+    DestroyableCount -= 1;
+    if (!_gameOver && DestroyableCount <= 0 && _levelProgression >= _levelObjective) GameOver(true);
+}
+
+void GameController::HandleEvent(const KillEvent&) { GameOver(false); }
+
+void GameController::HandleEvent(const SelectSkinEvent&) {
+    if (m_collectionUI) m_collectionUI->SetActive(false);
+    SkinCharacters();
+}
+
+void GameController::GameOver(bool p_success) {
+    if (_gameOver) return;
+    _success = p_success;
+    _gameOver = true;
+    UserData& user = *Game::User();
+    user.m_forcedAd += static_cast<int>(_time);
+    user.m_forcedAdGameCount += 1;
+    if (Engine::Image* marker = m_levelProgressionCircleNext.Get()) marker->SetEnabled(_success);
+    Invoke(this, &GameController::EndLevel, kEndLevelDelay, "EndLevel");
+}
+
+void GameController::EndLevel() {
+    NotificationSystem::Publish(EndLevelEvent());
+    if (m_gameUI) m_gameUI->SetActive(false);
+    if (_success) {
+        _burstTime = kBurstDuration;
+        Invoke(this, &GameController::BurstEffect, kBurstDelay, "BurstEffect");
+        Invoke(this, &GameController::HidePlayer, kBurstDuration, "HidePlayer");
+    } else {
+        Invoke(this, &GameController::HidePlayer, kHidePlayerDelayAfterLoss, "HidePlayer");
+    }
+}
+
+void GameController::BurstEffect() {
+    if (m_burstEffect) {
+        const Engine::Transform& placement = m_burstEffect->transform();
+        Engine::Instantiate(*m_burstEffect, placement.Position(), placement.Rotation());
+    }
+    if (Engine::Animator* background = m_animatorBackground.Get()) background->Play("Burst", -1, 0);
+    if (Engine::AnimationPlayer* animation = m_animation.Get()) animation->Play();
+}
+
+void GameController::HidePlayer() {
+    if (m_player) m_player->SetActive(false);
+    Game::User()->EndLevel(_success, Percent());
+}
+
+}  // namespace Tarvo

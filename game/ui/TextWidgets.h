@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+
+namespace Tarvo {
+
+/// Writes a text widget's string; nothing when the widget is unwired or gone.
+template <class T>
+void SetText(const Engine::Ref<T>& p_widget, std::string p_text) {
+    if (T* widget = p_widget.Get()) widget->m_text = std::move(p_text);
+}
+
+/// Turns on the glow of a distance-field text's material, in `p_color`.
+inline void SetGlow(Engine::Material* p_material, Engine::Color p_color) {
+    if (!p_material) return;
+    p_material->EnableKeyword("GLOW_ON");
+    p_material->SetColor("_GlowColor", p_color);
+}
+
+}  // namespace Tarvo
