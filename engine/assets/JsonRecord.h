@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonReader.h"
+#include "engine/assets/JsonWriter.h"
+
+/// The JSON form of plain records: any type with a `template <class V> void Fields(V& v)` list
+/// whose fields are numbers, bools, strings, enums, colours, vectors, curves, gradients, lists
+/// and nested records.
+namespace Engine::Json {
+
+/// Parses JSON text (comments allowed); throws `JsonError` for malformed text.
+nlohmann::json Parse(std::string_view text);
+
+/// The record as a JSON object, members in declaration order; `indent` < 0 writes one line.
+template <class T>
+std::string Write(const T& record, int indent = -1) {
+    return JsonWriter::Record(record).dump(indent);
+}
+
+/// Applies a JSON object onto `record`: members present replace their fields (lists whole),
+/// absent fields keep their values, members the record does not declare are skipped. Throws
+/// `JsonError` for malformed text or a value of the wrong kind, leaving `record` unchanged.
+template <class T>
+void Apply(std::string_view text, T& record) {
+    nlohmann::json object = Parse(text);
+    if (!object.is_object()) JsonReader::WrongKind(object, "an object", "");
+    T copy = record;
+    JsonReader::ApplyRecord(object, copy, "", {});
+    record = std::move(copy);
+}
+
+}  // namespace Engine::Json
