@@ -7,7 +7,9 @@
 
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GlTextureCache.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderFileError.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -51,9 +53,10 @@ GlGraphicsDevice::GlGraphicsDevice(std::shared_ptr<Shader> spriteShader,
       m_white(std::make_shared<Texture>("white", 1, 1)),
       m_textures(std::make_unique<GlTextureCache>()) {
     m_white->Fill(Color::White());
-    // Compile the two built-in programs now, so a broken one fails at start-up.
-    ProgramFor(*m_spriteShader, {});
-    ProgramFor(*m_blitShader, {});
+    // The built-in programs are built now: without them nothing can be drawn.
+    for (const Shader* shader : {m_spriteShader.get(), m_blitShader.get()})
+        if (!ProgramFor(*shader, {}))
+            throw RenderFileError("built-in shader '" + shader->Name() + "' does not build");
 
     glGenVertexArrays(1, &m_vertexArray);
     glGenBuffers(1, &m_vertexBuffer);
@@ -99,16 +102,21 @@ void GlGraphicsDevice::EndFrame() {
                   [](const auto& entry) { return !Object::Resolve(entry.second.first); });
 }
 
-GlProgram& GlGraphicsDevice::ProgramFor(const Shader& shader,
+GlProgram* GlGraphicsDevice::ProgramFor(const Shader& shader,
                                         const std::vector<std::string>& keywords) {
     const std::string key = ProgramKey(shader, keywords);
     auto it = m_programs.find(key);
-    if (it == m_programs.end())
-        it = m_programs
-                 .emplace(key, std::make_pair(shader.Id(),
-                                              std::make_unique<GlProgram>(shader, keywords)))
-                 .first;
-    return *it->second.second;
+    if (it == m_programs.end()) {
+        std::unique_ptr<GlProgram> program;
+        try {
+            program = std::make_unique<GlProgram>(shader, keywords);
+        } catch (const RenderFileError& e) {
+            // Logged once; the variant stays empty so it is not compiled again every frame.
+            Log::Error(e.what());
+        }
+        it = m_programs.emplace(key, std::make_pair(shader.Id(), std::move(program))).first;
+    }
+    return it->second.second.get();
 }
 
 void GlGraphicsDevice::SetTarget(RenderTexture* target) {
@@ -131,11 +139,13 @@ void GlGraphicsDevice::Clear(bool color, bool depth, Color background) {
     if (mask) glClear(mask);
 }
 
-GlProgram& GlGraphicsDevice::UseMaterial(const Material* material, const Shader& fallback,
+GlProgram* GlGraphicsDevice::UseMaterial(const Material* material, const Shader& fallback,
                                          const Texture* mainTexture, const Matrix4& toClip) {
     const Shader& shader = material && material->GetShader() ? *material->GetShader() : fallback;
     static const std::vector<std::string> kNoKeywords;
-    GlProgram& program = ProgramFor(shader, material ? material->Keywords() : kNoKeywords);
+    GlProgram* found = ProgramFor(shader, material ? material->Keywords() : kNoKeywords);
+    if (!found) return nullptr;
+    GlProgram& program = *found;
     glUseProgram(program.Handle());
     glUniformMatrix4fv(program.Uniform("u_matrix"), 1, GL_FALSE, &toClip[0][0]);
 
@@ -159,7 +169,7 @@ GlProgram& GlGraphicsDevice::UseMaterial(const Material* material, const Shader&
                 glUniform4f(location, c.r, c.g, c.b, c.a);
     }
     glActiveTexture(GL_TEXTURE0);
-    return program;
+    return &program;
 }
 
 void GlGraphicsDevice::Draw(const RenderQueue& queue, const Matrix4& toClip) {
@@ -172,7 +182,7 @@ void GlGraphicsDevice::Draw(const RenderQueue& queue, const Matrix4& toClip) {
                  GLsizeiptr(queue.SortedIndices().size() * sizeof(uint32_t)),
                  queue.SortedIndices().data(), GL_STREAM_DRAW);
     for (const DrawBatch& batch : queue.Batches()) {
-        UseMaterial(batch.material, *m_spriteShader, batch.texture, toClip);
+        if (!UseMaterial(batch.material, *m_spriteShader, batch.texture, toClip)) continue;
         ApplyBlend(batch.material ? batch.material->Blend() : BlendMode::Alpha);
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
@@ -193,7 +203,9 @@ void GlGraphicsDevice::DrawQuad(const Vertex (&corners)[4]) {
 void GlGraphicsDevice::Blit(const Texture& source, RenderTexture* destination,
                             const Material* material) {
     SetTarget(destination);
-    UseMaterial(material, *m_blitShader, &source, Matrix4(1));
+    // A pass whose shader does not build still shows the picture, unchanged.
+    if (!UseMaterial(material, *m_blitShader, &source, Matrix4(1)))
+        UseMaterial(nullptr, *m_blitShader, &source, Matrix4(1));
     // A full-screen pass replaces the destination.
     ApplyBlend(BlendMode::Opaque);
     const Color white = Color::White();
@@ -206,7 +218,7 @@ void GlGraphicsDevice::Blit(const Texture& source, RenderTexture* destination,
 
 void GlGraphicsDevice::DrawTexture(const Rect& rect, const Texture& texture,
                                    const Matrix4& toClip) {
-    UseMaterial(nullptr, *m_spriteShader, &texture, toClip);
+    if (!UseMaterial(nullptr, *m_spriteShader, &texture, toClip)) return;
     ApplyBlend(BlendMode::Alpha);
     // The image's top edge (v = 1) goes to rect.y.
     const Color white = Color::White();

@@ -25,7 +25,8 @@ class Texture;
 class GlGraphicsDevice : public GraphicsDevice {
 public:
     /// `spriteShader` draws items without a material and `DrawTexture`; `blitShader` does plain
-    /// copies. Throws `RenderFileError` when either does not compile.
+    /// copies. Throws `RenderFileError` when either does not build. A material whose shader
+    /// does not build is logged once; its draws are skipped and its passes copy plainly.
     GlGraphicsDevice(std::shared_ptr<Shader> spriteShader, std::shared_ptr<Shader> blitShader);
     ~GlGraphicsDevice() override;
 
@@ -49,9 +50,11 @@ public:
     size_t TextureCount() const;
 
 private:
-    GlProgram& ProgramFor(const Shader& shader, const std::vector<std::string>& keywords);
+    /// The program variant; null (and logged once) when it does not compile or link.
+    GlProgram* ProgramFor(const Shader& shader, const std::vector<std::string>& keywords);
     /// Binds the material's program and properties; `mainTexture` overrides its "_MainTex".
-    GlProgram& UseMaterial(const Material* material, const Shader& fallback,
+    /// Null when the program does not build: the caller skips the draw.
+    GlProgram* UseMaterial(const Material* material, const Shader& fallback,
                            const Texture* mainTexture, const Matrix4& toClip);
     /// Draws a quad given by its corners (bottom-left, bottom-right, top-right, top-left).
     void DrawQuad(const Vertex (&corners)[4]);
