@@ -1,0 +1,80 @@
+#include "engine/ui/TextGraphic.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontError.h"
+#include "engine/ui/GlyphCache.h"
+#include "engine/ui/Utf8.h"
+
+namespace Engine {
+namespace {
+
+// Corners in the order the render queue's quads use: bottom-left, top-left, top-right,
+// bottom-right; both rectangles are y up.
+void AddGlyphQuad(UiMesh& mesh, const Rect& box, const Rect& uv, Color color) {
+    const auto first = uint32_t(mesh.vertices.size());
+    mesh.vertices.push_back({box.Min(), uv.Min(), color});
+    mesh.vertices.push_back({{box.x, box.YMax()}, {uv.x, uv.YMax()}, color});
+    mesh.vertices.push_back({box.Max(), uv.Max(), color});
+    mesh.vertices.push_back({{box.XMax(), box.y}, {uv.XMax(), uv.y}, color});
+    mesh.indices.insert(mesh.indices.end(),
+                        {first, first + 1, first + 2, first + 2, first + 3, first});
+}
+
+}  // namespace
+
+const TextGraphic::Placement& TextGraphic::Place(const Rect& rect) const {
+    const Font* font = nullptr;
+    try {
+        font = &LayoutFont();
+    } catch (const FontError& e) {
+        if (!m_reportedFontError) Log::Error("text '" + Name() + "' has no font: " + e.what());
+        m_reportedFontError = true;
+        m_placed = false;
+        m_placement = {};
+        return m_placement;
+    }
+    Key key{
+        m_text,        rect,          font->Id(),  m_fontSize, m_lineSpacing, m_characterSpacing,
+        m_fontSizeMin, m_fontSizeMax, m_alignment, m_wordWrap, m_autoSize};
+    if (m_placed && key == m_key) return m_placement;
+
+    const std::u32string text = DecodeUtf8(m_text);
+    TextLayout::Settings settings{m_fontSize, m_alignment, m_wordWrap, m_lineSpacing,
+                                  m_characterSpacing};
+    if (m_autoSize)
+        settings.fontSize =
+            TextLayout::FitFontSize(*font, text, rect, settings, m_fontSizeMin, m_fontSizeMax);
+    m_placement = {settings.fontSize, TextLayout::Lay(*font, text, rect, settings)};
+    m_key = std::move(key);
+    m_placed = true;
+    return m_placement;
+}
+
+void TextGraphic::OnPopulateMesh(UiMesh& mesh, const Rect& rect) const {
+    const Placement& placement = Place(rect);
+    if (placement.layout.glyphs.empty() || placement.fontSize <= 0) return;
+    GlyphCache& glyphs = GlyphsFor(placement.fontSize);
+    // Render every new glyph before taking any coordinates: packing one may grow the atlas and
+    // move the others.
+    for (const TextLayout::PlacedGlyph& placed : placement.layout.glyphs)
+        glyphs.Get(placed.character);
+    const float scale = placement.fontSize / float(glyphs.PixelSize());
+    for (const TextLayout::PlacedGlyph& placed : placement.layout.glyphs) {
+        const Glyph glyph = glyphs.Get(placed.character);
+        if (!glyph.visible) continue;
+        const Rect box{placed.pen.x + glyph.box.x * scale, placed.pen.y + glyph.box.y * scale,
+                       glyph.box.width * scale, glyph.box.height * scale};
+        AddGlyphQuad(mesh, box, glyph.uv, m_color);
+    }
+}
+
+const Texture* TextGraphic::MainTexture() const {
+    try {
+        return GlyphsFor(m_placed ? m_placement.fontSize : m_fontSize).GetTexture().get();
+    } catch (const FontError&) {
+        return nullptr;  // reported by the layout
+    }
+}
+
+}  // namespace Engine
