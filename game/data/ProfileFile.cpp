@@ -47,12 +47,6 @@ void WriteAll(int fd, std::string_view text, const fs::path& path) {
     }
 }
 
-// The rename is only durable once the folder's entry is on the disk too.
-void SyncFolder(const fs::path& folder) {
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0) ::fsync(dir.Get());
-}
-
 }  // namespace
 
 std::optional<std::string> ProfileFile::Read(const fs::path& p_path) {
@@ -95,7 +89,8 @@ void ProfileFile::Write(const fs::path& p_path, std::string_view p_text) {
         fs::remove(temporaryPath, ignored);
         throw;
     }
-    SyncFolder(folder);
+    // The folder is not synced: a power cut just after a save may bring the previous save
+    // back, but never a broken file, and every save point is cheaper for it.
 }
 
 fs::path ProfileFile::KeepAside(const fs::path& p_path) {
