@@ -10,7 +10,9 @@ struct AnalyticsState {
     int initializes = 0;
 };
 
-AnalyticsState& State() { return Runtime::Current().Extension<AnalyticsState>(); }
+AnalyticsState& State() {
+    return Runtime::Current().Extension<AnalyticsState>();
+}
 
 }  // namespace
 
@@ -19,6 +21,8 @@ void AnalyticsService::Initialize() {
     Log::Debug("Analytics: initialised");
 }
 
-int AnalyticsService::InitializeCount() { return State().initializes; }
+int AnalyticsService::InitializeCount() {
+    return State().initializes;
+}
 
 }  // namespace Engine

@@ -47,16 +47,22 @@ private:
     }
 };
 
-PauseState& State() { return Runtime::Current().Extension<PauseState>(); }
+PauseState& State() {
+    return Runtime::Current().Extension<PauseState>();
+}
 
 }  // namespace
 
-void ApplicationPause::Report(bool paused) { State().queue.push_back(paused); }
+void ApplicationPause::Report(bool paused) {
+    State().queue.push_back(paused);
+}
 
 void ApplicationPause::Listen(Component& listener, std::function<void(bool paused)> onPause) {
     State().listeners.push_back({Ref<Component>(&listener), std::move(onPause)});
 }
 
-bool ApplicationPause::IsPaused() { return State().paused; }
+bool ApplicationPause::IsPaused() {
+    return State().paused;
+}
 
 }  // namespace Engine

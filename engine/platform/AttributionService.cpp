@@ -20,7 +20,9 @@ struct AttributionState {
     ~AttributionState() { std::fill(key.begin(), key.end(), '\0'); }
 };
 
-AttributionState& State() { return Runtime::Current().Extension<AttributionState>(); }
+AttributionState& State() {
+    return Runtime::Current().Extension<AttributionState>();
+}
 
 constexpr size_t kKeyLength = 32;
 
@@ -34,8 +36,9 @@ bool AttributionService::IsWellFormedKey(std::string_view apiKey) {
 
 bool AttributionService::Connect(std::string_view apiKey) {
     if (!IsWellFormedKey(apiKey)) {
-        Log::Warning("Attribution: connection refused, the API key is not 32 upper-case "
-                     "letters and digits");
+        Log::Warning(
+            "Attribution: connection refused, the API key is not 32 upper-case "
+            "letters and digits");
         return false;
     }
     AttributionState& state = State();
@@ -45,7 +48,9 @@ bool AttributionService::Connect(std::string_view apiKey) {
     return true;
 }
 
-int AttributionService::ConnectCount() { return State().connects; }
+int AttributionService::ConnectCount() {
+    return State().connects;
+}
 
 bool AttributionService::ConnectedWith(std::string_view apiKey) {
     const AttributionState& state = State();

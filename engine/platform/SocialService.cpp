@@ -10,7 +10,9 @@ struct SocialState {
     int initializes = 0;
 };
 
-SocialState& State() { return Runtime::Current().Extension<SocialState>(); }
+SocialState& State() {
+    return Runtime::Current().Extension<SocialState>();
+}
 
 }  // namespace
 
@@ -19,6 +21,8 @@ void SocialService::Initialize() {
     Log::Debug("Social: initialised");
 }
 
-int SocialService::InitializeCount() { return State().initializes; }
+int SocialService::InitializeCount() {
+    return State().initializes;
+}
 
 }  // namespace Engine
