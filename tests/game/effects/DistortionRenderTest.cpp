@@ -1,6 +1,9 @@
 #include "game/effects/DistortionImageEffect.h"
 
+#include <cmath>
+
 #include "GlTest.h"
+#include "GoldenImage.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
@@ -87,6 +90,33 @@ TEST_F(DistortionRenderTest, DebugDrawShowsTheBufferUprightInTheTopLeftCorner) {
     EXPECT_TRUE(NearColor(kPushRight, PixelAt(*frame, 50, 60)));
     // The buffer's empty lower half is transparent: the picture shows through there.
     EXPECT_TRUE(NearColor(kBlack, PixelAt(*frame, 10, 100)));
+}
+
+// A shock-wave ring pushing the picture outwards over a checker backdrop.
+TEST_F(DistortionRenderTest, ShockWaveMatchesItsGoldenImage) {
+    auto checker = std::make_shared<Engine::Texture>("checker", kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            checker->SetPixel(x, y, (x / 8 + y / 8) % 2 ? kWhite : Color{0.2f, 0.3f, 0.8f, 1});
+    checker->SetFilter(Engine::FilterMode::Point);
+    MakeSprite("Checker", {0, 0, 0.5f}, checker);
+
+    constexpr int kSize = 48;
+    auto ring = std::make_shared<Engine::Texture>("ring", kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            // Texture rows run from the top: flip y so "up" pushes up.
+            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = 1 - (y + 0.5f) / kSize * 2;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float strength = std::max(0.0f, 1 - std::abs(r - 0.7f) / 0.25f);
+            ring->SetPixel(
+                x, y,
+                {0.5f + 0.5f * strength * dx / std::max(r, 1e-3f),
+                 0.5f + 0.5f * strength * dy / std::max(r, 1e-3f), 0, strength > 0 ? 1.0f : 0.0f});
+        }
+    MakeSprite("Shock wave", {0, 16, 0}, ring).gameObject().SetLayer(kDistortionLayer);
+    effect->distortionScale = 0.1f;
+    EXPECT_TRUE(MatchesGolden(*Frame(), GOLDEN_DIR "/shock-wave.png"));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void GlTest::TearDown() {
 }
 
 std::shared_ptr<Texture> GlTest::Frame() {
-    pipeline->RenderFrame();
+    Step();
     return device->ReadPixels(nullptr);
 }
 

@@ -24,7 +24,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// Renders one frame and reads the screen back.
+    /// Runs one whole frame (its render step included) and reads the screen back.
     std::shared_ptr<Engine::Texture> Frame();
     /// `y` counts from the top row of the picture.
     static Engine::Color PixelAt(const Engine::Texture& image, int x, int y);
