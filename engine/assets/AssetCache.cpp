@@ -22,21 +22,14 @@ void AssetCache::StoreListing(const Key& key, std::vector<std::string> names) {
     m_listings[key] = std::move(names);
 }
 
-GameObject* AssetCache::FindPrefab(const std::string& name) const {
-    auto it = m_prefabs.find(name);
-    return it == m_prefabs.end() ? nullptr : it->second.Get();
-}
-
-void AssetCache::StorePrefab(const std::string& name, GameObject& root) {
-    m_prefabs[name] = Ref<GameObject>(root);
-}
-
 AssetCache::LoadingScope::LoadingScope(AssetCache& cache, Key key, const std::string& label)
     : m_cache(cache), m_key(std::move(key)) {
     if (!m_cache.m_loading.insert(m_key).second)
         throw AssetError(label, "refers to itself while it loads (circular reference)");
 }
 
-AssetCache::LoadingScope::~LoadingScope() { m_cache.m_loading.erase(m_key); }
+AssetCache::LoadingScope::~LoadingScope() {
+    m_cache.m_loading.erase(m_key);
+}
 
 }  // namespace Engine

@@ -8,14 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-
 namespace Engine {
 
-/// What one running engine has loaded: assets by type and resource name, folder listings, and
-/// prefab roots in the engine's asset scene. Kept per runtime (`Runtime::Extension`), so a new
-/// engine starts empty and loaded assets die with the engine that loaded them.
+/// What one running engine has loaded: assets by type and resource name (prefabs among them,
+/// whose objects sit in the engine's asset scene) and folder listings. Kept per runtime
+/// (`Runtime::Extension`), so a new engine starts empty and loaded assets die with the engine
+/// that loaded them.
 class AssetCache {
 public:
     using Key = std::pair<std::type_index, std::string>;
@@ -26,9 +24,6 @@ public:
     /// Resource names of one type found under a folder, once listed.
     const std::vector<std::string>* FindListing(const Key& key) const;
     void StoreListing(const Key& key, std::vector<std::string> names);
-
-    GameObject* FindPrefab(const std::string& name) const;
-    void StorePrefab(const std::string& name, GameObject& root);
 
     /// Marks an asset as being loaded until the scope ends; an asset that needs itself while it
     /// loads (directly or through others) is refused with an `AssetError`.
@@ -47,7 +42,6 @@ public:
 private:
     std::map<Key, std::shared_ptr<void>> m_assets;
     std::map<Key, std::vector<std::string>> m_listings;
-    std::map<std::string, Ref<GameObject>, std::less<>> m_prefabs;
     std::set<Key> m_loading;
 };
 

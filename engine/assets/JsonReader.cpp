@@ -10,10 +10,14 @@ namespace {
 bool SpelledNumber(const nlohmann::json& value, double& out) {
     if (!value.is_string()) return false;
     const std::string& text = value.get_ref<const std::string&>();
-    if (text == "Infinity") out = std::numeric_limits<double>::infinity();
-    else if (text == "-Infinity") out = -std::numeric_limits<double>::infinity();
-    else if (text == "NaN") out = std::numeric_limits<double>::quiet_NaN();
-    else return false;
+    if (text == "Infinity")
+        out = std::numeric_limits<double>::infinity();
+    else if (text == "-Infinity")
+        out = -std::numeric_limits<double>::infinity();
+    else if (text == "NaN")
+        out = std::numeric_limits<double>::quiet_NaN();
+    else
+        return false;
     return true;
 }
 
@@ -81,9 +85,12 @@ void JsonReader::ReadFloats(const Json& value, float* out, size_t count, const s
 Color JsonReader::ReadColor(const Json& value, const std::string& path) {
     // [r, g, b] is opaque.
     float channels[4] = {0, 0, 0, 1};
-    if (value.is_array() && value.size() == 3) ReadFloats(value, channels, 3, path);
-    else if (value.is_array() && value.size() == 4) ReadFloats(value, channels, 4, path);
-    else WrongKind(value, "a colour [r, g, b] or [r, g, b, a]", path);
+    if (value.is_array() && value.size() == 3)
+        ReadFloats(value, channels, 3, path);
+    else if (value.is_array() && value.size() == 4)
+        ReadFloats(value, channels, 4, path);
+    else
+        WrongKind(value, "a colour [r, g, b] or [r, g, b, a]", path);
     return {channels[0], channels[1], channels[2], channels[3]};
 }
 
@@ -94,9 +101,12 @@ Curve JsonReader::ReadCurve(const Json& value, const std::string& path) {
         // [time, value] has flat tangents.
         float key[4] = {0, 0, 0, 0};
         const Json& item = value[i];
-        if (item.is_array() && item.size() == 2) ReadFloats(item, key, 2, Index(path, i));
-        else if (item.is_array() && item.size() == 4) ReadFloats(item, key, 4, Index(path, i));
-        else WrongKind(item, "a key [time, value, inTangent, outTangent]", Index(path, i));
+        if (item.is_array() && item.size() == 2)
+            ReadFloats(item, key, 2, Index(path, i));
+        else if (item.is_array() && item.size() == 4)
+            ReadFloats(item, key, 4, Index(path, i));
+        else
+            WrongKind(item, "a key [time, value, inTangent, outTangent]", Index(path, i));
         keys.push_back({key[0], key[1], key[2], key[3]});
     }
     return Curve(std::move(keys));

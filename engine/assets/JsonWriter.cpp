@@ -23,9 +23,13 @@ JsonWriter::Json Shortest(T value) {
 
 }  // namespace
 
-JsonWriter::Json JsonWriter::Float(float value) { return Shortest(value); }
+JsonWriter::Json JsonWriter::Float(float value) {
+    return Shortest(value);
+}
 
-JsonWriter::Json JsonWriter::Double(double value) { return Shortest(value); }
+JsonWriter::Json JsonWriter::Double(double value) {
+    return Shortest(value);
+}
 
 JsonWriter::Json JsonWriter::ColorValue(const Color& color) {
     return Json::array({Float(color.r), Float(color.g), Float(color.b), Float(color.a)});
@@ -42,8 +46,8 @@ JsonWriter::Json JsonWriter::CurveValue(const Curve& curve) {
 JsonWriter::Json JsonWriter::GradientValue(const Gradient& gradient) {
     Json colors = Json::array();
     for (const Gradient::ColorKey& key : gradient.ColorKeys())
-        colors.push_back(
-            Json::array({Float(key.color.r), Float(key.color.g), Float(key.color.b), Float(key.time)}));
+        colors.push_back(Json::array(
+            {Float(key.color.r), Float(key.color.g), Float(key.color.b), Float(key.time)}));
     Json alphas = Json::array();
     for (const Gradient::AlphaKey& key : gradient.AlphaKeys())
         alphas.push_back(Json::array({Float(key.alpha), Float(key.time)}));

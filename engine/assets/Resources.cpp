@@ -10,6 +10,8 @@
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetError.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
@@ -34,12 +36,21 @@ std::shared_ptr<void> LoadTextFile(const AssetFile& file) {
     return asset;
 }
 
+std::shared_ptr<void> LoadSceneFile(const AssetFile& file) {
+    std::shared_ptr<SceneFile> scene = SceneFile::FromFile(file);
+    scene->SetName(file.AssetName());
+    scene->SetResourcePath(file.name);
+    return scene;
+}
+
 // Process-wide: which code loads which type does not change between engines.
 LoaderTable& Loaders() {
     static LoaderTable table = [] {
         LoaderTable t;
         for (const char* extension : {"txt", "xml", "json", "csv"})
             t[typeid(TextAsset)].push_back({extension, LoadTextFile, {}});
+        t[typeid(Prefab)].push_back({"prefab", Prefab::FromFile, {}});
+        t[typeid(SceneFile)].push_back({"scene", LoadSceneFile, {}});
         return t;
     }();
     return table;

@@ -161,8 +161,11 @@ void Runtime::BuildInto(Scene& scene, const SceneBuilder& build) {
     } catch (...) {
         finish();
         // Nothing half-built stays behind: every object the builder made is removed unwoken.
+        // Templates loaded meanwhile (the asset scene) belong to the asset cache and stay.
         for (size_t i = firstNew; i < m_objects.size(); ++i)
-            if (m_objects[i] && !m_objects[i]->transform().Parent()) RemoveTree(*m_objects[i]);
+            if (m_objects[i] && !m_objects[i]->transform().Parent() &&
+                m_objects[i]->scene().GetKind() != Scene::Kind::Assets)
+                RemoveTree(*m_objects[i]);
         CompactIfIdle();
         throw;
     }

@@ -140,11 +140,11 @@ TEST(JsonRecord, WritesDeclarationOrderNamedEnumsAndShortFloats) {
     nlohmann::ordered_json written = nlohmann::ordered_json::parse(Engine::Json::Write(e));
     std::vector<std::string> keys;
     for (const auto& member : written.items()) keys.push_back(member.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"m_int", "m_big", "m_mask", "m_float", "m_double",
-                                              "m_bool", "m_text", "m_mood", "m_plain", "m_color",
-                                              "m_v2", "m_v3", "m_v4", "m_curve", "m_gradient",
-                                              "m_ints", "m_flags", "m_grid", "m_inners", "m_moods",
-                                              "m_inner"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "m_int",    "m_big",   "m_mask",     "m_float", "m_double", "m_bool",
+                        "m_text",   "m_mood",  "m_plain",    "m_color", "m_v2",     "m_v3",
+                        "m_v4",     "m_curve", "m_gradient", "m_ints",  "m_flags",  "m_grid",
+                        "m_inners", "m_moods", "m_inner"}));
     EXPECT_EQ(written["m_mood"], "Sleepy");
     EXPECT_EQ(written["m_plain"], 2);  // no names declared: the number
     EXPECT_EQ(written["m_moods"].dump(), R"(["Angry","Calm"])");
@@ -175,7 +175,8 @@ TEST(JsonRecord, FloatsWriteTheShortestTextThatReadsBackExactly) {
         EXPECT_EQ(nlohmann::json::parse(text)["m_float"].dump(), c.text);
         Everything read;
         Engine::Json::Apply(text, read);
-        EXPECT_EQ(std::bit_cast<uint32_t>(read.m_float), std::bit_cast<uint32_t>(c.value)) << c.text;
+        EXPECT_EQ(std::bit_cast<uint32_t>(read.m_float), std::bit_cast<uint32_t>(c.value))
+            << c.text;
     }
 
     // Any finite float, not only the tidy ones.

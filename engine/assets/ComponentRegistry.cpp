@@ -1,0 +1,23 @@
+#include "engine/assets/ComponentRegistry.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+void ComponentRegistry::Add(std::string name, Entry entry) {
+    auto [it, added] = m_entries.try_emplace(name, entry);
+    if (!added && it->second.type != entry.type)
+        throw std::logic_error("component name \"" + name + "\" is taken by another class");
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) const {
+    auto it = m_entries.find(name);
+    return it == m_entries.end() ? nullptr : &it->second;
+}
+
+ComponentRegistry& ComponentRegistry::Instance() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+}  // namespace Engine

@@ -1,0 +1,180 @@
+#include "engine/assets/HierarchyReader.h"
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+namespace {
+
+using Json = nlohmann::json;
+
+struct TransformEntry {
+    Vector3 position{0, 0, 0};
+    float rotation = 0;  // degrees
+    Vector3 scale{1, 1, 1};
+
+    template <class V>
+    void Fields(V& v) {
+        v("position", position);
+        v("rotation", rotation);
+        v("scale", scale);
+    }
+};
+
+struct ObjectEntry {
+    int64_t id = 0;
+    std::string name;
+    bool active = true;
+    int layer = 0;
+    TransformEntry transform;
+
+    template <class V>
+    void Fields(V& v) {
+        v("id", id);
+        v("name", name);
+        v("active", active);
+        v("layer", layer);
+        v("transform", transform);
+    }
+};
+
+struct ComponentEntry {
+    std::string type;
+    int64_t id = 0;
+    bool enabled = true;
+
+    template <class V>
+    void Fields(V& v) {
+        v("type", type);
+        v("id", id);
+        v("enabled", enabled);
+    }
+};
+
+const Json& EmptyObject() {
+    static const Json empty = Json::object();
+    return empty;
+}
+
+}  // namespace
+
+HierarchyReader::HierarchyReader(std::string fileLabel, Scene& scene,
+                                 const ComponentRegistry& registry)
+    : m_file(std::move(fileLabel)), m_scene(scene), m_registry(registry) {}
+
+GameObject& HierarchyReader::Create(const Json& entry, Transform* parent, const std::string& where,
+                                    const std::string& defaultName) {
+    // Errors name the object by its path once its name can be read, by its place before.
+    const std::string parentPath = parent ? where.substr(0, where.rfind('/')) : std::string();
+    auto pathOf = [&](const std::string& name) { return parent ? parentPath + "/" + name : name; };
+    ObjectEntry header;
+    header.name = defaultName;
+    try {
+        if (!entry.is_object()) JsonReader::WrongKind(entry, "an object", "");
+        JsonReader::ApplyRecord(entry, header, "", {.strict = true}, {"components", "children"});
+        if (header.layer < 0 || header.layer > 31) throw JsonError("layer", "must be within 0..31");
+    } catch (const JsonError& error) {
+        auto name = entry.is_object() ? entry.find("name") : entry.end();
+        std::string at =
+            name != entry.end() && name->is_string() ? pathOf(name->get<std::string>()) : where;
+        throw AssetError(m_file, at, error.Field(), error.Detail());
+    }
+    const std::string path = pathOf(header.name);
+
+    GameObject& object = Runtime::Current().CreateObject(header.name, m_scene);
+    if (parent)
+        object.transform().SetParent(parent, false);
+    else
+        m_roots.emplace_back(object);
+    object.SetActive(header.active);
+    object.SetLayer(header.layer);
+    object.transform().SetLocalPosition(header.transform.position);
+    object.transform().SetLocalRotation(header.transform.rotation);
+    object.transform().SetLocalScale(header.transform.scale);
+    Remember(header.id, object, path, "id");
+
+    if (auto components = entry.find("components"); components != entry.end()) {
+        if (!components->is_array())
+            throw AssetError(m_file, path, "components", "expected a list of components");
+        for (size_t i = 0; i < components->size(); ++i) {
+            const Json& item = (*components)[i];
+            const std::string field = JsonReader::Index("components", i);
+            ComponentEntry component;
+            const Json* fields = &EmptyObject();
+            try {
+                if (!item.is_object()) JsonReader::WrongKind(item, "an object", "");
+                JsonReader::ApplyRecord(item, component, "", {.strict = true}, {"fields"});
+                if (auto found = item.find("fields"); found != item.end()) {
+                    if (!found->is_object()) JsonReader::WrongKind(*found, "an object", "fields");
+                    fields = &*found;
+                }
+            } catch (const JsonError& error) {
+                throw AssetError(m_file, path, JsonReader::Join(field, error.Field()),
+                                 error.Detail());
+            }
+            const ComponentRegistry::Entry* type = m_registry.Find(component.type);
+            if (!type)
+                throw AssetError(m_file, path, JsonReader::Join(field, "type"),
+                                 "unknown component \"" + component.type + "\"");
+            Component& added = object.AddComponent(type->type->create(), *type->type);
+            added.SetEnabled(component.enabled);
+            Remember(component.id, added, path, JsonReader::Join(field, "id"));
+            m_pending.push_back({&added, type, fields, path});
+        }
+    }
+
+    if (auto children = entry.find("children"); children != entry.end()) {
+        if (!children->is_array())
+            throw AssetError(m_file, path, "children", "expected a list of objects");
+        for (size_t i = 0; i < children->size(); ++i)
+            Create((*children)[i], &object.transform(),
+                   path + "/" + JsonReader::Index("children", i));
+    }
+    return object;
+}
+
+void HierarchyReader::ApplyFields() {
+    for (const PendingFields& pending : m_pending) {
+        try {
+            pending.entry->apply(*pending.component, *pending.fields, "",
+                                 {.strict = true, .references = this});
+        } catch (const JsonError& error) {
+            throw AssetError(m_file, pending.objectPath,
+                             pending.entry->type->className + "." + error.Field(), error.Detail());
+        }
+    }
+    m_pending.clear();
+}
+
+Object& HierarchyReader::Resolve(const Json& value, const std::string& field) const {
+    if (value.is_string()) return ResolvePrefab(value, field);
+    if (!value.is_number_integer()) JsonReader::WrongKind(value, "an id or a prefab name", field);
+    auto found = m_ids.find(value.get<int64_t>());
+    if (found == m_ids.end())
+        throw JsonError(field, "no object or component has id " + value.dump() + " in this file");
+    return *found->second;
+}
+
+Object& HierarchyReader::ResolvePrefab(const Json& value, const std::string& field) {
+    std::string name = JsonReader::ReadString(value, field);
+    std::shared_ptr<Prefab> prefab;
+    try {
+        prefab = Resources::Load<Prefab>(name);
+    } catch (const std::exception& error) {
+        throw JsonError(field, "prefab \"" + name + "\" cannot be loaded: " + error.what());
+    }
+    if (!prefab) throw JsonError(field, "there is no prefab \"" + name + "\"");
+    return prefab->Root();
+}
+
+void HierarchyReader::Remember(int64_t id, Object& object, const std::string& objectPath,
+                               const std::string& field) {
+    if (id == 0) return;  // not referenced
+    if (!m_ids.emplace(id, &object).second)
+        throw AssetError(m_file, objectPath, field, "id " + std::to_string(id) + " is used twice");
+}
+
+}  // namespace Engine

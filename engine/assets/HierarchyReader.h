@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonReferenceResolver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+
+class Scene;
+class Transform;
+
+/// Builds scene objects from the object entries of a scene or prefab file, in two passes:
+/// `Create` makes each object with its children and components (fields untouched, ids
+/// recorded), then `ApplyFields` sets every component's fields, when every id of the file is
+/// known. Reference fields hold an id of the same file or the resource name of a prefab.
+///
+/// Throws `AssetError` naming the file, the object path ("Ring/Ball1") and the field; the
+/// caller removes what was made.
+class HierarchyReader : public JsonReferenceResolver {
+public:
+    HierarchyReader(std::string fileLabel, Scene& scene,
+                    const ComponentRegistry& registry = ComponentRegistry::Instance());
+
+    /// One object entry and everything below it; a root when `parent` is null. `where` names
+    /// the entry in errors until its name is known; an entry without a name gets `defaultName`.
+    GameObject& Create(const nlohmann::json& entry, Transform* parent, const std::string& where,
+                       const std::string& defaultName = "GameObject");
+    void ApplyFields();
+
+    /// The root objects made so far, in order; for a caller that must remove them again.
+    const std::vector<Ref<GameObject>>& Roots() const { return m_roots; }
+
+    Object& Resolve(const nlohmann::json& value, const std::string& field) const override;
+
+    /// Prefab roots by resource name, for readers of data files that have no ids.
+    static Object& ResolvePrefab(const nlohmann::json& value, const std::string& field);
+
+private:
+    struct PendingFields {
+        Component* component;
+        const ComponentRegistry::Entry* entry;
+        const nlohmann::json* fields;
+        std::string objectPath;
+    };
+
+    void Remember(int64_t id, Object& object, const std::string& objectPath,
+                  const std::string& field);
+
+    std::string m_file;
+    Scene& m_scene;
+    const ComponentRegistry& m_registry;
+    std::unordered_map<int64_t, Object*> m_ids;
+    std::vector<PendingFields> m_pending;
+    std::vector<Ref<GameObject>> m_roots;
+};
+
+}  // namespace Engine

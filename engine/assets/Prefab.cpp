@@ -1,0 +1,34 @@
+#include "engine/assets/Prefab.h"
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/HierarchyReader.h"
+#include "engine/assets/JsonRecord.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+std::shared_ptr<Prefab> Prefab::FromFile(const AssetFile& file) {
+    nlohmann::json document;
+    try {
+        document = Json::Parse(file.ReadText());
+    } catch (const JsonError& error) {
+        throw AssetError(file.Label(), error.Detail());
+    }
+    Runtime& runtime = Runtime::Current();
+    HierarchyReader reader(file.Label(), runtime.AssetScene());
+    try {
+        GameObject& root = reader.Create(document, nullptr, "", file.AssetName());
+        reader.ApplyFields();
+        auto prefab = std::make_shared<Prefab>(root);
+        prefab->SetName(file.AssetName());
+        prefab->SetResourcePath(file.name);
+        return prefab;
+    } catch (...) {
+        // Prefabs loaded for its fields are not among its roots: they stay cached.
+        for (const Ref<GameObject>& root : reader.Roots())
+            if (root) runtime.DestroyImmediate(*root);
+        throw;
+    }
+}
+
+}  // namespace Engine
