@@ -1,10 +1,13 @@
 #include "game/data/Game.h"
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ProfileTest.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,6 +17,7 @@
 #include "engine/platform/AttributionService.h"
 #include "engine/platform/SocialService.h"
 #include "game/data/CryptoSystem.h"
+#include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
 #include "game/data/SkinSetting.h"
 #include "game/data/UserData.h"
@@ -67,6 +71,20 @@ TEST_F(GameTest, StartUpStartsTheServicesKeepsTheRootAndLoadsTheData) {
     Game::SaveUser();
     EXPECT_EQ(SavedJson().front(), '{');
     Engine::Application::SetTargetFrameRate(-1);
+}
+
+TEST_F(GameTest, AStartSceneFileCarriesBothKeysAsDesignerFields) {
+    Tarvo::RegisterDataComponents(Engine::ComponentRegistry::Instance());
+    std::ofstream(dir / "assets" / "Boot.scene") << R"({"objects": [{"name": "Root", "components": [
+        {"type": "CryptoSystem", "fields": {"m_keyLocal": "tarvo-test-key:0123456789abcdef!"}},
+        {"type": "Game", "fields": {"m_attributionKey": "ATTRIBUTIONTESTKEY00000000000042"}}
+    ]}]})";
+    WriteSave(Encipher(R"({"m_level":17})"));
+    Engine::SceneFile::RegisterScenes();
+    Engine::SceneManager::LoadScene("Boot");
+    ExpectServicesStartedOnce();
+    ASSERT_NE(Game::User(), nullptr);
+    EXPECT_EQ(Game::User()->m_level, 17);
 }
 
 TEST_F(GameTest, DataIsLoadedOncePerRootComponentAndGoneWithIt) {
