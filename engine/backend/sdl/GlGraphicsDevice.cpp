@@ -229,6 +229,10 @@ void GlGraphicsDevice::DrawTexture(const Rect& rect, const Texture& texture,
     DrawQuad(corners);
 }
 
+void GlGraphicsDevice::Finish() {
+    glFinish();
+}
+
 std::shared_ptr<Texture> GlGraphicsDevice::ReadPixels(RenderTexture* target) {
     SetTarget(target);
     const int w = target ? target->Width() : m_screenWidth;

@@ -44,6 +44,9 @@ public:
     /// The pixels of `target` (null: the screen), top row first, as an RGBA8 texture.
     std::shared_ptr<Texture> ReadPixels(RenderTexture* target);
 
+    /// Waits until the GPU has carried out every command given so far (for measurements).
+    void Finish();
+
     /// GL draw calls issued since the last `BeginFrame`.
     int DrawCalls() const { return m_drawCalls; }
     /// GPU textures held (uploaded textures and render targets).
