@@ -2,22 +2,20 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/ui/DistanceField.h"
 #include "engine/ui/FontError.h"
 
 namespace Engine {
 
-/// The library and face; each font has its own library, so the SDF spread set on one font's
-/// renderer never reaches another's.
+/// The library and face; each font has its own library, so fonts never share FreeType state.
 struct Font::FreeType {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     int pixelSize = 0;  // size last set on the face
-    int spread = 0;     // spread last set on the SDF renderers
 
     ~FreeType() {
         if (face) FT_Done_Face(face);
@@ -77,26 +75,23 @@ float Font::Kerning(char32_t left, char32_t right) const {
 }
 
 GlyphBitmap Font::Render(char32_t c, int pixelSize, GlyphRenderMode mode, int spread) const {
+    if (mode == GlyphRenderMode::Sdf)
+        return DistanceField::FromCoverage(RenderCoverage(c, pixelSize * kSdfOversampling, false),
+                                           kSdfOversampling, spread);
+    return RenderCoverage(c, pixelSize, true);
+}
+
+GlyphBitmap Font::RenderCoverage(char32_t c, int pixelSize, bool hinted) const {
     const FT_Face face = m_ft->face;
     if (pixelSize != m_ft->pixelSize) {
         if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) return {};
         m_ft->pixelSize = pixelSize;
     }
-    if (mode == GlyphRenderMode::Sdf && spread != m_ft->spread) {
-        FT_Int value = spread;
-        FT_Property_Set(m_ft->library, "sdf", "spread", &value);
-        FT_Property_Set(m_ft->library, "bsdf", "spread", &value);
-        m_ft->spread = spread;
-    }
-    // Unhinted outlines for distance fields keep the shapes true at every scale; light hinting
-    // keeps small coverage glyphs sharp.
-    const FT_Int32 load = mode == GlyphRenderMode::Sdf ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_LIGHT;
-    if (FT_Load_Char(face, c, load) != 0) return {};
+    // Light hinting keeps small glyphs sharp; distance fields want the true shapes.
+    if (FT_Load_Char(face, c, hinted ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING) != 0) return {};
     const FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points == 0) return {};
-    const FT_Render_Mode renderMode =
-        mode == GlyphRenderMode::Sdf ? FT_RENDER_MODE_SDF : FT_RENDER_MODE_NORMAL;
-    if (FT_Render_Glyph(slot, renderMode) != 0) return {};
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return {};
 
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0) return {};

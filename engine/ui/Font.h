@@ -63,6 +63,11 @@ public:
     GlyphBitmap Render(char32_t c, int pixelSize, GlyphRenderMode mode, int spread = 8) const;
 
 private:
+    /// Distance fields are measured on coverage this many times finer than their pixels.
+    static constexpr int kSdfOversampling = 4;
+
+    GlyphBitmap RenderCoverage(char32_t c, int pixelSize, bool hinted) const;
+
     struct FreeType;
     Font(std::unique_ptr<FreeType> freeType, std::filesystem::path path);
 
