@@ -14,7 +14,7 @@ namespace {
 
 // A point given as fractions of the rectangle (0..1, y up), as a vertex of the picture.
 UiVertex At(Vector2 f, const Rect& rect, const Rect& uv, Color color) {
-    return {rect.Min() + f * rect.Size(), {uv.x + f.x * uv.width, uv.YMax() - f.y * uv.height},
+    return {rect.Min() + f * rect.Size(), {uv.x + f.x * uv.width, uv.y + f.y * uv.height},
             color};
 }
 
@@ -43,8 +43,8 @@ void Image::AddLinearFill(UiMesh& mesh, const Rect& rect, const Rect& uv, float 
     else high = amount;
     const Rect part{rect.x + from.x * rect.width, rect.y + from.y * rect.height,
                     (to.x - from.x) * rect.width, (to.y - from.y) * rect.height};
-    // Texture rectangle of the same part; v runs downwards.
-    const Rect partUv{uv.x + from.x * uv.width, uv.y + (1 - to.y) * uv.height,
+    // Texture rectangle of the same part.
+    const Rect partUv{uv.x + from.x * uv.width, uv.y + from.y * uv.height,
                       (to.x - from.x) * uv.width, (to.y - from.y) * uv.height};
     mesh.AddQuad(part, partUv, m_color);
 }

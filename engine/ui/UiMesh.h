@@ -10,8 +10,8 @@
 namespace Engine {
 
 /// One corner of a UI triangle: position in the element's own space (canvas units, origin at
-/// its pivot, y up), texture coordinate (v from the top of the texture, as sprites give it)
-/// and colour.
+/// its pivot, y up), texture coordinate (v from the bottom of the texture, as sprites and the
+/// render queue have it) and colour.
 struct UiVertex {
     Vector2 position;
     Vector2 uv;
@@ -29,14 +29,14 @@ struct UiMesh {
     }
     bool Empty() const { return indices.empty(); }
 
-    /// A rectangle (y up) showing a rectangle of texture coordinates (v down, its `y` the top
+    /// A rectangle (y up) showing a rectangle of texture coordinates (v up, its `y` the bottom
     /// edge, as `Sprite::UvRect` gives it).
     void AddQuad(const Rect& position, const Rect& uv, Color color) {
         const auto first = uint32_t(vertices.size());
-        vertices.push_back({position.Min(), {uv.x, uv.YMax()}, color});
-        vertices.push_back({{position.x, position.YMax()}, uv.Min(), color});
-        vertices.push_back({position.Max(), {uv.XMax(), uv.y}, color});
-        vertices.push_back({{position.XMax(), position.y}, uv.Max(), color});
+        vertices.push_back({position.Min(), uv.Min(), color});
+        vertices.push_back({{position.x, position.YMax()}, {uv.x, uv.YMax()}, color});
+        vertices.push_back({position.Max(), uv.Max(), color});
+        vertices.push_back({{position.XMax(), position.y}, {uv.XMax(), uv.y}, color});
         indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
     }
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
