@@ -1,0 +1,107 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/platform/PointerInput.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Texture.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+// The real frame loop on SDL's offscreen driver (unless SDL_VIDEODRIVER says otherwise).
+class SdlBackendTest : public EngineTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Engine::PointerInput::Clear();
+        settings.window.width = 60;
+        settings.window.height = 100;
+        settings.shaderFolder = TARVO_ASSETS_DIR "/shaders";
+        folder = std::filesystem::temp_directory_path() /
+                 ("tarvo-backend-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        backend.reset();
+        std::filesystem::remove_all(folder);
+        Engine::PointerInput::Clear();
+        Engine::Screen::SetSize(1080, 1920);
+        Engine::Screen::SetSafeArea({});
+    }
+
+    /// Opens the window with `settings`; false (and `whyNot`) when there is no GL context.
+    bool Open() {
+        try {
+            backend = std::make_unique<Engine::SdlBackend>(runtime, settings);
+        } catch (const Engine::SdlError& e) {
+            whyNot = std::string("No OpenGL ES 3 context on this machine: ") + e.what();
+            return false;
+        }
+        return true;
+    }
+
+    Engine::SdlBackend::Settings settings;
+    std::filesystem::path folder;
+    std::unique_ptr<Engine::SdlBackend> backend;
+    std::string whyNot;
+};
+
+TEST_F(SdlBackendTest, SavesTheAskedFrameAndEndsTheRun) {
+    settings.screenshotPath = (folder / "frame.png").string();
+    settings.screenshotFrame = 3;
+    if (!Open()) GTEST_SKIP() << whyNot;
+    EXPECT_EQ(60, Engine::Screen::Width());
+    EXPECT_EQ(100, Engine::Screen::Height());
+    EXPECT_EQ((Engine::Rect{0, 0, 60, 100}), Engine::Screen::SafeArea());
+
+    EXPECT_EQ(3, backend->Run());
+    auto picture = Engine::ImageFile::LoadPng(settings.screenshotPath);
+    EXPECT_EQ(60, picture->Width());
+    EXPECT_EQ(100, picture->Height());
+    EXPECT_EQ(1, log->Count("Screenshot of frame 3 saved"));
+}
+
+TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenIsLoggedAndTheRunStillEnds) {
+    settings.screenshotPath = (folder / "no such folder" / "frame.png").string();
+    if (!Open()) GTEST_SKIP() << whyNot;
+    EXPECT_EQ(1, backend->Run());
+    EXPECT_EQ(1, log->Count(Engine::LogLevel::Error, "Screenshot not saved"));
+}
+
+TEST_F(SdlBackendTest, RunsTheAskedFramesAndStopsOnQuit) {
+    settings.frames = 4;
+    if (!Open()) GTEST_SKIP() << whyNot;
+    EXPECT_EQ(4, backend->Run());
+    EXPECT_EQ(4, Engine::Time::FrameCount());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(backend->RunFrame());
+    EXPECT_EQ(4, backend->FramesRun()) << "the frame of the quit does not run";
+}
+
+TEST_F(SdlBackendTest, QueuedMouseEventsReachThePointerQueue) {
+    if (!Open()) GTEST_SKIP() << whyNot;
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.windowID = backend->Window().WindowId();
+    down.button.x = 15;
+    down.button.y = 25;
+    SDL_PushEvent(&down);
+    backend->RunFrame();
+    // Nothing in the scene takes pointer events, so they wait in the queue.
+    const auto events = Engine::PointerInput::TakeAll();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(Engine::PointerPhase::Down, events[0].phase);
+    EXPECT_FLOAT_EQ(15, events[0].position.x);
+    EXPECT_FLOAT_EQ(75, events[0].position.y);
+}
+
+}  // namespace
