@@ -32,12 +32,27 @@ public:
     ObjectId Id() const { return m_id; }
     virtual const std::string& Name() const = 0;
 
-    /// The live object with this id, or null once it has been deleted.
-    static Object* Resolve(ObjectId id);
+    /// The live object with this id, or null once it has been deleted. Inline: every weak
+    /// handle pays for it at each use, the bus once per delivered handler. Slot 0 stays empty,
+    /// so the null id needs no test of its own.
+    static Object* Resolve(ObjectId id) {
+        if (id.index >= s_slotCount) return nullptr;
+        const Slot& slot = s_slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     /// Number of live objects in the process (for leak checks in tests).
     static size_t LiveCount();
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    friend struct ObjectRegistry;
+    // A view of the registry's slot table, refreshed whenever the table grows (Object.cpp).
+    static inline constinit const Slot* s_slots = nullptr;
+    static inline constinit uint32_t s_slotCount = 0;
+
     ObjectId m_id;
 };
 

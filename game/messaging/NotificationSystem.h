@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/messaging/Handles.h"
+#include "game/messaging/ReentrantLock.h"
 
 namespace Tarvo {
 
@@ -82,8 +83,7 @@ private:
     /// The registrations of one record type, in subscription order.
     struct HandlerList {
         std::vector<WeakNotificationHandler> registrations;
-        int walks = 0;  // publishes of this type in progress, nested ones included
-        bool hasEmpty = false;
+        bool hasEmpty = false;  // a walk emptied a dead registration that is not erased yet
     };
 
     template <class S, class E>
@@ -91,16 +91,17 @@ private:
         s.HandleEvent(e);
     };
 
-    static std::recursive_mutex& Lock();
-    /// Walks newest to oldest; see the .cpp for how nested walks share the list.
-    static void Walk(HandlerList& list, const void* message);
+    static ReentrantLock s_lock;
 
     /// The list of record type `E`: one slot per exact type, empty until the first registration.
+    /// A static member rather than a function's static, so reading it needs no guard.
     template <class E>
-    static std::unique_ptr<HandlerList>& ListOf() {
-        static std::unique_ptr<HandlerList> list;
-        return list;
-    }
+    static inline std::unique_ptr<HandlerList> s_listOf;
+
+    /// Walks newest to oldest, inline in each Publish; see the .cpp for nested walks.
+    static void Walk(HandlerList& list, const void* message);
+    /// Erases the registrations emptied during the walks that just ended.
+    static void Prune(HandlerList& list);
 
     template <class S, class E>
     static void Call(Engine::Object& p_subscriber, const void* p_message) {
@@ -119,7 +120,7 @@ private:
         static_assert(CanHandle<S, E>,
                       "the subscriber names this record in Handles<...> but declares no public "
                       "HandleEvent(const Record&) for it");
-        std::unique_ptr<HandlerList>& list = ListOf<E>();
+        std::unique_ptr<HandlerList>& list = s_listOf<E>;
         if (!list) list = std::make_unique<HandlerList>();
         Engine::Ref<Engine::Object> weak(static_cast<Engine::Object*>(&p_subscriber));
         list->registrations.emplace_back(weak, &Call<S, E>);
@@ -142,7 +143,7 @@ void NotificationSystem::Subscribe(S* p_subscriber) {
             requires { typename S::HandledEvents; },
             "the subscriber inherits several Handles<...> lists: declare "
             "using HandledEvents = EventList<...> naming all its records");
-        std::lock_guard lock(Lock());
+        std::lock_guard lock(s_lock);
         RegisterAll(*p_subscriber, typename S::HandledEvents{});
     }
 }
@@ -151,8 +152,8 @@ template <class E>
 void NotificationSystem::Publish(const E& p_message) {
     // Records never derive from one another, so the static type is the exact type.
     static_assert(std::is_class_v<E> && std::is_final_v<E>, "event records are final classes");
-    std::lock_guard lock(Lock());
-    if (HandlerList* list = ListOf<E>().get()) Walk(*list, &p_message);
+    std::lock_guard lock(s_lock);
+    if (HandlerList* list = s_listOf<E>.get()) Walk(*list, &p_message);
 }
 
 template <class E>
@@ -163,12 +164,30 @@ void NotificationSystem::Publish(const E* p_message) {
 
 template <class E>
 std::optional<size_t> NotificationSystem::RegistrationCount() {
-    std::lock_guard lock(Lock());
-    const HandlerList* list = ListOf<E>().get();
+    std::lock_guard lock(s_lock);
+    const HandlerList* list = s_listOf<E>.get();
     if (!list) return std::nullopt;
     size_t count = 0;
     for (const WeakNotificationHandler& r : list->registrations) count += r.IsEmpty() ? 0 : 1;
     return count;
+}
+
+inline void NotificationSystem::Walk(HandlerList& list, const void* message) {
+    struct EndOfWalk {
+        HandlerList& list;
+        ~EndOfWalk() {
+            if (list.hasEmpty && s_lock.Depth() == 1) Prune(list);
+        }
+    };
+    EndOfWalk end{list};
+    for (size_t i = list.registrations.size(); i-- > 0;) {
+        // A copy: the handler may subscribe, and the vector may move.
+        const WeakNotificationHandler handler = list.registrations[i];
+        if (!handler.Handle(message) && !handler.IsEmpty()) {
+            list.registrations[i] = WeakNotificationHandler();
+            list.hasEmpty = true;
+        }
+    }
 }
 
 }  // namespace Tarvo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <atomic>
+#include <cassert>
+#include <condition_variable>
+#include <mutex>
+
+namespace Tarvo {
+
+/// A lock that its holder may take again, made for a lock that one thread takes almost always:
+/// entering costs that thread one compare-and-swap, entering again a counter, leaving a plain
+/// store. Only a thread that finds it held by another falls back to spinning, then sleeping on
+/// a mutex. Lower-case names so that std::lock_guard takes it.
+class ReentrantLock {
+public:
+    void lock() {
+        const void* self = ThisThread();
+        if (m_owner.load(std::memory_order_relaxed) == self) {
+            ++m_depth;
+            return;
+        }
+        if (!TryTake(self)) WaitAndTake(self);
+        m_depth = 1;
+    }
+
+    bool try_lock() {
+        const void* self = ThisThread();
+        if (m_owner.load(std::memory_order_relaxed) == self) {
+            ++m_depth;
+            return true;
+        }
+        if (!TryTake(self)) return false;
+        m_depth = 1;
+        return true;
+    }
+
+    void unlock() {
+        assert(HeldByThisThread() && "unlock of a lock this thread does not hold");
+        if (--m_depth > 0) return;
+        m_owner.store(nullptr, std::memory_order_release);
+        if (m_sleepers.load(std::memory_order_relaxed) > 0) WakeOne();
+    }
+
+    /// How many times the holder has taken the lock and not yet left it; for the holder only.
+    unsigned Depth() const { return m_depth; }
+
+    bool HeldByThisThread() const {
+        return m_owner.load(std::memory_order_relaxed) == ThisThread();
+    }
+
+private:
+    // Any address unique to the running thread serves as its id; this one costs no call.
+    static const void* ThisThread() {
+        static thread_local const char tag = 0;
+        return &tag;
+    }
+
+    bool TryTake(const void* self) {
+        const void* expected = nullptr;
+        return m_owner.compare_exchange_strong(expected, self, std::memory_order_acquire,
+                                               std::memory_order_relaxed);
+    }
+
+    void WaitAndTake(const void* self);
+    void WakeOne();
+
+    std::atomic<const void*> m_owner{nullptr};  // the holding thread's id, null when free
+    unsigned m_depth = 0;                       // read and written by the holder only
+    std::atomic<int> m_sleepers{0};             // threads inside WaitAndTake's sleep loop
+    std::mutex m_sleepMutex;
+    std::condition_variable m_wake;
+};
+
+}  // namespace Tarvo
