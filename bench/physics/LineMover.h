@@ -38,7 +38,8 @@ public:
 
 private:
     void Face() {
-        m_direction = {static_cast<float>(std::cos(m_angle)), static_cast<float>(std::sin(m_angle))};
+        m_direction = {static_cast<float>(std::cos(m_angle)),
+                       static_cast<float>(std::sin(m_angle))};
         transform().SetLocalRotation(static_cast<float>(m_angle * 180 / 3.141592653589793));
     }
     void Move() {

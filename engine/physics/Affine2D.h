@@ -1,12 +1,12 @@
 #pragma once
 
 #include <limits>
+#include <span>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
-
-class Transform;
 
 /// A 2D affine map: p' = x * p.x + y * p.y + origin. The play-plane part of a transform's
 /// local-to-world matrix, kept small because the physics pass builds one per collider per frame.
@@ -20,8 +20,16 @@ struct Affine2D {
     struct RotationCache {
         float degrees = std::numeric_limits<float>::quiet_NaN();
         Vector2 cosSin{1, 0};
-        Vector2 Of(float degrees);
+        Vector2 Of(float angle) {
+            if (angle != degrees) {
+                degrees = angle;
+                cosSin = CosSin(angle);
+            }
+            return cosSin;
+        }
     };
+
+    static Vector2 CosSin(float degrees);
 
     Vector2 Apply(Vector2 p) const { return x * p.x + y * p.y + origin; }
     /// This map after `inner`: (this * inner)(p) = this(inner(p)).
@@ -35,8 +43,24 @@ struct Affine2D {
                 position};
     }
     /// The object's world placement in the play plane (z ignored): parent × local, up the tree.
-    /// `own` remembers the object's own rotation between calls.
-    static Affine2D WorldOf(const Transform& transform, RotationCache& own);
+    /// `rotations` remembers the rotations of the object (first) and its nearest ancestors
+    /// between calls; ancestors beyond it are computed afresh.
+    /// Inline: the overlap pass places every collider at every step.
+    static Affine2D WorldOf(const Transform& transform, std::span<RotationCache> rotations) {
+        auto local = [&](const Transform& t, size_t level) {
+            const float angle = t.LocalRotation();
+            const Vector3 p = t.LocalPosition();
+            const Vector3 s = t.LocalScale();
+            return FromPlacement(
+                {p.x, p.y}, level < rotations.size() ? rotations[level].Of(angle) : CosSin(angle),
+                {s.x, s.y});
+        };
+        Affine2D world = local(transform, 0);
+        size_t level = 1;
+        for (const Transform* parent = transform.Parent(); parent; parent = parent->Parent())
+            world = local(*parent, level++) * world;
+        return world;
+    }
 };
 
 }  // namespace Engine

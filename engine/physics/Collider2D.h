@@ -4,11 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/ConvexShape2D.h"
 
 namespace Engine {
 
-struct Affine2D;
 class PhysicsWorld;
 
 /// Base of the trigger colliders. While it is enabled on an active object it takes part in the
@@ -20,6 +18,9 @@ class PhysicsWorld;
 /// collision layer; which layers meet is set on the `PhysicsWorld`.
 class Collider2D : public Component {
 public:
+    /// The concrete kind, so the overlap pass builds shapes with a switch, not a virtual call.
+    enum class Kind : uint8_t { Circle, Box, Capsule };
+
     ~Collider2D() override;
 
     /// Centre of the shape relative to the object, in local units.
@@ -30,18 +31,20 @@ public:
         v("m_offset", m_offset);
     }
 
-    /// The shape in world units when the object's placement is `toWorld`.
-    virtual ConvexShape2D WorldShape(const Affine2D& toWorld) const = 0;
+    /// Each kind's class gives its shape in world units with `WorldShape(toWorld)`.
+    Kind ShapeKind() const { return m_kind; }
 
     /// Joins and leaves the runtime's physics world; not meant to be overridden by shapes.
     void OnEnable() final;
     void OnDisable() final;
 
 protected:
-    Collider2D() = default;
+    explicit Collider2D(Kind kind) : m_kind(kind) {}
 
 private:
     friend class PhysicsWorld;
+
+    Kind m_kind;
 
     PhysicsWorld* m_world = nullptr;  // the world it takes part in, if any; not owned
     uint32_t m_proxy = 0;             // its index in that world

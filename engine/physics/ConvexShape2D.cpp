@@ -5,7 +5,18 @@
 namespace Engine {
 namespace {
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// Squared distance from x to segment ab (a single point when a equals b).
+float PointToSegmentSquared(Vector2 x, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0 ? std::clamp(glm::dot(x - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    const Vector2 off = x - (a + ab * t);
+    return glm::dot(off, off);
+}
 
 // Squared distance between segments pq and rs (either may be a single point).
 float SegmentDistanceSquared(Vector2 p, Vector2 q, Vector2 r, Vector2 s) {
@@ -19,18 +30,12 @@ float SegmentDistanceSquared(Vector2 p, Vector2 q, Vector2 r, Vector2 s) {
         if (t >= 0 && t <= 1 && u >= 0 && u <= 1) return 0;
     }
     // Otherwise the closest points include an endpoint of one of them.
-    auto pointToSegment = [](Vector2 x, Vector2 a, Vector2 b) {
-        const Vector2 ab = b - a;
-        const float len2 = glm::dot(ab, ab);
-        const float t = len2 > 0 ? std::clamp(glm::dot(x - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-        const Vector2 closest = a + ab * t;
-        return glm::dot(x - closest, x - closest);
-    };
-    return std::min({pointToSegment(p, r, s), pointToSegment(q, r, s), pointToSegment(r, p, q),
-                     pointToSegment(s, p, q)});
+    return std::min({PointToSegmentSquared(p, r, s), PointToSegmentSquared(q, r, s),
+                     PointToSegmentSquared(r, p, q), PointToSegmentSquared(s, p, q)});
 }
 
-// Whether `point` lies inside or on the polygon (three or more vertices, either winding).
+// Whether `point` lies inside or on the polygon (three or more vertices, either winding). A
+// polygon flattened onto a line contains nothing: a point on that line is on its edges or not.
 bool Contains(const ConvexShape2D& polygon, Vector2 point) {
     bool anyLeft = false;
     bool anyRight = false;
@@ -42,13 +47,48 @@ bool Contains(const ConvexShape2D& polygon, Vector2 point) {
         anyRight |= side < 0;
         if (anyLeft && anyRight) return false;
     }
-    return true;
+    return anyLeft || anyRight;
 }
 
 // The edges of a shape: a point is one degenerate edge, a segment one edge, a polygon its ring.
-int EdgeCount(const ConvexShape2D& shape) { return shape.count < 3 ? 1 : shape.count; }
+int EdgeCount(const ConvexShape2D& shape) {
+    return shape.count < 3 ? 1 : shape.count;
+}
 Vector2 EdgeEnd(const ConvexShape2D& shape, int i) {
     return shape.vertices[shape.count == 1 ? 0 : (i + 1) % shape.count];
+}
+
+// Twice the signed area; 0 for a polygon flattened onto a line or a point.
+float TwiceArea(const ConvexShape2D& polygon) {
+    float area = 0;
+    for (int i = 0; i < polygon.count; ++i)
+        area += Cross(polygon.vertices[i], polygon.vertices[(i + 1) % polygon.count]);
+    return area;
+}
+
+// Whether some edge normal of `a` separates the two polygons. Together with the same test the
+// other way round this decides the overlap of two polygons that both have an area.
+bool SeparatedAlongEdgesOf(const ConvexShape2D& a, const ConvexShape2D& b) {
+    for (int i = 0; i < a.count; ++i) {
+        const Vector2 edge = EdgeEnd(a, i) - a.vertices[i];
+        const Vector2 normal(-edge.y, edge.x);
+        float minA = glm::dot(normal, a.vertices[0]);
+        float maxA = minA;
+        for (int k = 1; k < a.count; ++k) {
+            const float d = glm::dot(normal, a.vertices[k]);
+            minA = std::min(minA, d);
+            maxA = std::max(maxA, d);
+        }
+        float minB = glm::dot(normal, b.vertices[0]);
+        float maxB = minB;
+        for (int k = 1; k < b.count; ++k) {
+            const float d = glm::dot(normal, b.vertices[k]);
+            minB = std::min(minB, d);
+            maxB = std::max(maxB, d);
+        }
+        if (maxA < minB || maxB < minA) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -83,9 +123,7 @@ Bounds2D ConvexShape2D::Bounds() const {
         bounds.min = glm::min(bounds.min, vertices[i]);
         bounds.max = glm::max(bounds.max, vertices[i]);
     }
-    bounds.min -= Vector2(radius);
-    bounds.max += Vector2(radius);
-    return bounds;
+    return {bounds.min - Vector2(radius), bounds.max + Vector2(radius)};
 }
 
 ConvexShape2D ConvexShape2D::Swept(Vector2 offset) const {
@@ -100,7 +138,8 @@ ConvexShape2D ConvexShape2D::Swept(Vector2 offset) const {
     for (int i = 1; i < n; ++i) {  // insertion sort by x, then y: eight points at most
         const Vector2 p = points[i];
         int j = i;
-        for (; j > 0 && (p.x < points[j - 1].x || (p.x == points[j - 1].x && p.y < points[j - 1].y));
+        for (;
+             j > 0 && (p.x < points[j - 1].x || (p.x == points[j - 1].x && p.y < points[j - 1].y));
              --j)
             points[j] = points[j - 1];
         points[j] = p;
@@ -126,12 +165,28 @@ ConvexShape2D ConvexShape2D::Swept(Vector2 offset) const {
     return swept;
 }
 
+float ConvexShape2D::DistanceSquaredTo(Vector2 point) const {
+    if (count >= 3 && Contains(*this, point)) return 0;
+    float nearest = PointToSegmentSquared(point, vertices[0], EdgeEnd(*this, 0));
+    for (int i = 1; i < EdgeCount(*this); ++i)
+        nearest = std::min(nearest, PointToSegmentSquared(point, vertices[i], EdgeEnd(*this, i)));
+    return nearest;
+}
+
 bool ConvexShape2D::Overlaps(const ConvexShape2D& other) const {
+    const float reach = radius + other.radius;
+    // A circle against anything: how far its centre is from the other's core.
+    if (count == 1) return other.DistanceSquaredTo(vertices[0]) <= reach * reach;
+    if (other.count == 1) return DistanceSquaredTo(other.vertices[0]) <= reach * reach;
+    // Two boxes (or swept boxes): separating axes.
+    if (reach == 0 && count >= 3 && other.count >= 3 && TwiceArea(*this) != 0 &&
+        TwiceArea(other) != 0)
+        return !SeparatedAlongEdgesOf(*this, other) && !SeparatedAlongEdgesOf(other, *this);
+
     // One inside the other, with no edges near each other.
     if (other.count >= 3 && Contains(other, vertices[0])) return true;
     if (count >= 3 && Contains(*this, other.vertices[0])) return true;
     // Otherwise the nearest points lie on an edge of each.
-    const float reach = radius + other.radius;
     const float reach2 = reach * reach;
     for (int i = 0; i < EdgeCount(*this); ++i)
         for (int j = 0; j < EdgeCount(other); ++j)

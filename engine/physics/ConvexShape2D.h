@@ -29,6 +29,10 @@ struct ConvexShape2D {
     ConvexShape2D Swept(Vector2 offset) const;
     /// True when the shapes share at least a point (touching counts).
     bool Overlaps(const ConvexShape2D& other) const;
+
+private:
+    /// Squared distance from `point` to the polygon (radius left out); 0 inside it.
+    float DistanceSquaredTo(Vector2 point) const;
 };
 
 }  // namespace Engine

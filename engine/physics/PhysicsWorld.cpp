@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SafeCall.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 
 namespace Engine {
@@ -20,7 +23,25 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < BroadPhase2D::kLayerCount; }
+// By kind, not by a virtual call: the shapes' code is inlined into the pass. Each kind writes
+// the proxy's shape directly, which spares a copy through the stack.
+void PlaceShape(const Collider2D& collider, const Affine2D& toWorld, OrientedShape2D& shape) {
+    switch (collider.ShapeKind()) {
+        case Collider2D::Kind::Circle:
+            shape = static_cast<const CircleCollider2D&>(collider).WorldShape(toWorld);
+            return;
+        case Collider2D::Kind::Box:
+            shape = static_cast<const BoxCollider2D&>(collider).WorldShape(toWorld);
+            return;
+        case Collider2D::Kind::Capsule:
+            shape = static_cast<const CapsuleCollider2D&>(collider).WorldShape(toWorld);
+            return;
+    }
+}
+
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < BroadPhase2D::kLayerCount;
+}
 
 }  // namespace
 
@@ -47,8 +68,8 @@ PhysicsWorld* PhysicsWorld::Of(const Runtime& runtime) {
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool meet) {
     if (!ValidLayer(a) || !ValidLayer(b)) {
-        Log::Warning("Collision layers are 0 to 31; ignored layers " + std::to_string(a) +
-                     " and " + std::to_string(b));
+        Log::Warning("Collision layers are 0 to 31; ignored layers " + std::to_string(a) + " and " +
+                     std::to_string(b));
         return;
     }
     if (meet) {
@@ -68,7 +89,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     if (collider.m_world) return;
     collider.m_world = this;
     collider.m_proxy = static_cast<uint32_t>(m_proxies.size());
-    m_proxies.push_back({&collider, m_nextSerial++});
+    m_proxies.push_back({&collider, &collider.gameObject(), m_nextSerial++});
     m_bounds.emplace_back();
     m_layerOf.push_back(0);
     m_broadPhase.Add(collider.m_proxy);
@@ -95,30 +116,49 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::PlaceProxies() {
     const float dt = m_runtime.TimeData().deltaTime;
     const float maxStep = m_teleportSpeed * dt;
-    for (size_t i = 0; i < m_proxies.size(); ++i) {
+    const size_t count = m_proxies.size();
+    // Colliders and their objects lie scattered in memory: ask for them a few proxies ahead.
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const Proxy& ahead = m_proxies[i + kAhead];
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(&ahead.object->transform());
+        }
         Proxy& proxy = m_proxies[i];
-        const Collider2D& collider = *proxy.collider;
-        const Affine2D toWorld = Affine2D::WorldOf(collider.transform(), proxy.rotation);
-        const Vector2 centre = toWorld.Apply(collider.m_offset);
-        proxy.shape = collider.WorldShape(toWorld);
-        proxy.motion = proxy.placed ? centre - proxy.centre : Vector2(0);
-        if (glm::dot(proxy.motion, proxy.motion) > maxStep * maxStep) proxy.motion = Vector2(0);
-        proxy.centre = centre;
+        const Vector2 previous = proxy.shape.centre;
+        PlaceShape(*proxy.collider, Affine2D::WorldOf(proxy.object->transform(), proxy.rotations),
+                   proxy.shape);
+        Vector2 motion = proxy.shape.centre - previous;
+        if (!proxy.placed || glm::dot(motion, motion) > maxStep * maxStep) motion = Vector2(0);
+        proxy.motion = motion;
         proxy.placed = true;
 
-        const Bounds2D now = proxy.shape.Bounds();
-        m_bounds[i] = now.Union(now.Translated(-proxy.motion));
-        m_layerOf[i] = static_cast<uint8_t>(collider.gameObject().Layer());
+        // Where it is now, stretched back to where it was.
+        Bounds2D bounds = proxy.shape.Bounds();
+        bounds.min.x -= std::max(motion.x, 0.0f);
+        bounds.min.y -= std::max(motion.y, 0.0f);
+        bounds.max.x -= std::min(motion.x, 0.0f);
+        bounds.max.y -= std::min(motion.y, 0.0f);
+        m_bounds[i] = bounds;
+        m_layerOf[i] = static_cast<uint8_t>(proxy.object->Layer());
     }
 }
 
-bool PhysicsWorld::Touching(const Proxy& a, const Proxy& b) const {
-    // Seen from b, a moved by `relative` during the frame: sweep the simpler of the two back
-    // along that motion and test it against the other where it is now.
+bool PhysicsWorld::Touching(const Proxy& a, const Proxy& b) {
+    if (a.shape.Overlaps(b.shape)) return true;
+    // Seen at both ends of a step, a pair can cross unseen only where its overlap is shorter
+    // than the motion: with no more than half their combined thickness that is a graze at the
+    // edge, which a discrete test misses at any speed. Beyond it, sweep the simpler of the two
+    // back along the relative motion and test it against the other where it is now.
     const Vector2 relative = a.motion - b.motion;
-    if (relative == Vector2(0)) return a.shape.Overlaps(b.shape);
-    if (a.shape.count <= b.shape.count) return a.shape.Swept(-relative).Overlaps(b.shape);
-    return b.shape.Swept(relative).Overlaps(a.shape);
+    const float relative2 = glm::dot(relative, relative);
+    const float slack = 0.5f * (a.shape.MinWidth() + b.shape.MinWidth());
+    if (relative2 <= slack * slack) return false;
+    const ConvexShape2D shapeA = a.shape.Exact();
+    const ConvexShape2D shapeB = b.shape.Exact();
+    if (shapeA.count <= shapeB.count) return shapeA.Swept(-relative).Overlaps(shapeB);
+    return shapeB.Swept(relative).Overlaps(shapeA);
 }
 
 void PhysicsWorld::RunOverlapPass() {
@@ -142,8 +182,10 @@ void PhysicsWorld::RunOverlapPass() {
         if (previous != m_touching.end() && *previous == key) continue;
         const Proxy& a = m_proxies[pair.first];
         const Proxy& b = m_proxies[pair.second];
-        if (a.serial < b.serial) m_begun.emplace_back(a.collider, b.collider);
-        else m_begun.emplace_back(b.collider, a.collider);
+        if (a.serial < b.serial)
+            m_begun.emplace_back(a.collider, b.collider);
+        else
+            m_begun.emplace_back(b.collider, a.collider);
     }
     m_touching.clear();
     for (const auto& found : m_found) m_touching.push_back(found.first);
@@ -151,8 +193,23 @@ void PhysicsWorld::RunOverlapPass() {
 
 void PhysicsWorld::ReportBegins() {
     // Handlers may add, move, disable or destroy colliders; the list is ours alone meanwhile.
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
-    begun.swap(m_begun);
+    // Both buffers keep their room from frame to frame; a handler that runs a step of its own
+    // gets a list of its own.
+    if (m_telling) {
+        std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun;
+        begun.swap(m_begun);
+        TellAll(begun);
+        return;
+    }
+    m_telling = true;
+    m_reporting.swap(m_begun);
+    m_begun.clear();
+    TellAll(m_reporting);
+    m_reporting.clear();
+    m_telling = false;
+}
+
+void PhysicsWorld::TellAll(std::span<const std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun) {
     for (const auto& [first, second] : begun) {
         if (first && second) Tell(*first, *second);
         if (first && second) Tell(*second, *first);

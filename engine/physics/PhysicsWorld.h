@@ -1,17 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Affine2D.h"
 #include "engine/physics/BroadPhase2D.h"
-#include "engine/physics/ConvexShape2D.h"
+#include "engine/physics/OrientedShape2D.h"
 
 namespace Engine {
 
 class Collider2D;
+class GameObject;
 class Runtime;
 
 /// The trigger contacts of one runtime. Created after the runtime and destroyed before it (the
@@ -26,9 +29,11 @@ class Runtime;
 /// (disabled, deactivated, removed) leaves its pairs; when it comes back, touching pairs begin
 /// again. Objects marked for destruction take part until they are removed.
 ///
-/// Motion between two steps is swept in a straight line, so a thin line moving fast cannot
-/// jump over a ball; a collider that moved faster than `TeleportSpeed` was placed, not moved,
-/// and is tested only where it is now. Turning within one step is not swept.
+/// Shapes are tested where they are at each step. When two of them moved relative to each
+/// other by more than half their combined thickness, the motion between the two steps is also
+/// swept in a straight line, so a thin line moving fast cannot jump over a ball; a collider
+/// that moved faster than `TeleportSpeed` was placed, not moved, and is tested only where it
+/// is now. Turning within one step is not swept.
 class PhysicsWorld {
 public:
     /// Attaches to `runtime` and takes in the colliders that are already enabled there.
@@ -62,20 +67,25 @@ public:
 private:
     friend class Collider2D;
 
+    /// Levels of the hierarchy whose rotations a proxy remembers: a ball on its ring, a
+    /// segment on its line.
+    static constexpr size_t kCachedLevels = 3;
+
     struct Proxy {
-        Collider2D* collider;  // registered while enabled on an active object; not owned
-        uint32_t serial;       // unique per registration: a collider that comes back is new
-        ConvexShape2D shape{};  // world shape at the last pass
-        Vector2 centre{0, 0};  // world position of the collider's offset at the last pass
-        Vector2 motion{0, 0};  // how far the centre moved since the pass before
-        bool placed = false;   // has a centre from an earlier pass
-        Affine2D::RotationCache rotation{};
+        Collider2D* collider;      // registered while enabled on an active object; not owned
+        const GameObject* object;  // the collider's, read at every pass; not owned
+        uint32_t serial;           // unique per registration: a collider that comes back is new
+        OrientedShape2D shape{};   // world shape at the last pass, centred on the collider's offset
+        Vector2 motion{0, 0};      // how far the centre moved since the pass before
+        bool placed = false;       // has a centre from an earlier pass
+        std::array<Affine2D::RotationCache, kCachedLevels> rotations{};
     };
 
     void Add(Collider2D& collider);
     void Remove(Collider2D& collider);
     void PlaceProxies();
-    bool Touching(const Proxy& a, const Proxy& b) const;
+    static bool Touching(const Proxy& a, const Proxy& b);
+    static void TellAll(std::span<const std::pair<Ref<Collider2D>, Ref<Collider2D>>> begun);
     static void Tell(Collider2D& receiver, Collider2D& other);
 
     Runtime& m_runtime;
@@ -94,6 +104,8 @@ private:
     std::vector<uint64_t> m_touching;  // pair keys (serials, lower first), sorted
     std::vector<std::pair<uint64_t, BroadPhase2D::Pair>> m_found;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> m_begun;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> m_reporting;  // m_begun while told
+    bool m_telling = false;
 };
 
 }  // namespace Engine
