@@ -6,7 +6,9 @@
 
 namespace Tarvo {
 
-std::string GameData::SkinSpriteName(int p_id) { return fmt::format("skin_{:02}", p_id); }
+std::string GameData::SkinSpriteName(int p_id) {
+    return fmt::format("skin_{:02}", p_id);
+}
 
 std::shared_ptr<Engine::Sprite> GameData::SkinSprite(int p_id) const {
     const std::string name = SkinSpriteName(p_id);

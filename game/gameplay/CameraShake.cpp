@@ -7,13 +7,18 @@
 
 namespace Tarvo {
 
-void CameraShake::Awake() { NotificationSystem::Subscribe(this); }
+void CameraShake::Awake() {
+    NotificationSystem::Subscribe(this);
+}
 
-void CameraShake::OnEnable() { _originalPos = transform().LocalPosition(); }
+void CameraShake::OnEnable() {
+    _originalPos = transform().LocalPosition();
+}
 
 void CameraShake::Update() {
     if (_currentDuration > 0) {
-        transform().SetLocalPosition(_originalPos + Engine::Random::InsideUnitSphere() * m_shakeAmount);
+        transform().SetLocalPosition(_originalPos +
+                                     Engine::Random::InsideUnitSphere() * m_shakeAmount);
         _currentDuration -= Engine::Time::DeltaTime() * m_decreaseFactor;
     } else {
         _currentDuration = 0;

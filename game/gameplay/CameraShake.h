@@ -31,7 +31,7 @@ public:
     void Update() override;
 
 private:
-    float _currentDuration = 0;  // seconds of shake left
+    float _currentDuration = 0;             // seconds of shake left
     Engine::Vector3 _originalPos{0, 0, 0};  // local position at rest
 };
 

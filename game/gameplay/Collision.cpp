@@ -18,7 +18,9 @@
 
 namespace Tarvo {
 
-void Collision::Awake() { NotificationSystem::Subscribe(this); }
+void Collision::Awake() {
+    NotificationSystem::Subscribe(this);
+}
 
 void Collision::SetSkinSetting(int p_id) {
     _id = p_id;

@@ -5,15 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/messaging/Handles.h"
 #include "game/messaging/KillEvent.h"
-
-namespace Engine {
-class Animator;
-class ParticleSystem;
-class Sprite;
-class SpriteRenderer;
-}  // namespace Engine
 
 namespace Tarvo {
 

@@ -7,13 +7,17 @@
 
 namespace Tarvo {
 
-void Destroyable::Start() { NotificationSystem::Subscribe(this); }
+void Destroyable::Start() {
+    NotificationSystem::Subscribe(this);
+}
 
 void Destroyable::TriggerDestroy() {
     SpawnEffect(m_fx, transform(), m_type);
     Engine::Destroy(gameObject());
 }
 
-void Destroyable::OnDestroy() { NotificationSystem::Publish(DestroyableCountUpdateEvent()); }
+void Destroyable::OnDestroy() {
+    NotificationSystem::Publish(DestroyableCountUpdateEvent());
+}
 
 }  // namespace Tarvo

@@ -41,7 +41,9 @@ constexpr float kBurstDelay = 0.5f;
 constexpr float kBurstDuration = 3.5f;
 constexpr float kHidePlayerDelayAfterLoss = 0.5f;
 
-const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueOrFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 }  // namespace
 
@@ -200,17 +202,19 @@ void GameController::LaunchWave() {
     ++_indexPattern;
     // The random draws keep this order: side, angle, swap.
     const int side = Engine::Random::Range(0, 2);
-    const int baseAngle = side == 0 ? Engine::Random::Range(40, 140) : -Engine::Random::Range(40, 140);
+    const int baseAngle =
+        side == 0 ? Engine::Random::Range(40, 140) : -Engine::Random::Range(40, 140);
     const float speedFactor = BaseSpeedFactor(user.m_level, user.m_coefDifficulty) + _time / 20.0f;
     const bool swap = Engine::Random::Range(0, 2) == 0;
     for (const PatternElement& element : pattern.m_elements) {
-        const float speed = element.m_speedModifier > 0 ? speedFactor * element.m_speedModifier
-                                                        : speedFactor;
+        const float speed =
+            element.m_speedModifier > 0 ? speedFactor * element.m_speedModifier : speedFactor;
         const int type = element.m_laserShape == LaserShape::Hole ? 2
-                         : swap                                  ? (element.m_type + 1) % 2
-                                                                 : element.m_type;
-        const bool launched = element.m_reverse > 0 || element.m_laserShape == LaserShape::Hole ||
-                              static_cast<float>(DestroyableCount) + _levelProgression < _levelObjective;
+                         : swap                                   ? (element.m_type + 1) % 2
+                                                                  : element.m_type;
+        const bool launched =
+            element.m_reverse > 0 || element.m_laserShape == LaserShape::Hole ||
+            static_cast<float>(DestroyableCount) + _levelProgression < _levelObjective;
         if (!launched) continue;
         GenerateLine(element.m_offset + static_cast<float>(baseAngle), speed,
                      element.m_distanceOffset + Pattern::kLaunchRadius, type, element.m_reverse,
@@ -242,7 +246,8 @@ void GameController::GenerateLine(float p_angle, float p_speed, float p_distance
 // ---- progress and the decision ----
 
 void GameController::TintHud(Engine::Color p_color) {
-    if (Engine::Image* background = m_levelProgressionBackground.Get()) background->m_color = p_color;
+    if (Engine::Image* background = m_levelProgressionBackground.Get())
+        background->m_color = p_color;
     if (Engine::Text* current = m_levelCurrent.Get()) current->m_color = p_color;
     if (Engine::Text* next = m_levelNext.Get()) next->m_color = p_color;
 }
@@ -258,7 +263,8 @@ void GameController::HandleEvent(const DestroyLineEvent& p_event) {
     // The material is shared by every text of the score's font, as the glow is meant to be.
     if (Engine::SdfText* score = m_score.Get()) SetGlow(score->FontSharedMaterial(), c);
     TintHud(c);
-    if (Engine::SpriteRenderer* grid = m_grid.Get()) grid->m_color = {c.r, c.g, c.b, grid->m_color.a};
+    if (Engine::SpriteRenderer* grid = m_grid.Get())
+        grid->m_color = {c.r, c.g, c.b, grid->m_color.a};
     if (_gameOver) return;
     _levelProgression += 1;
     UpdateScore();
@@ -280,7 +286,9 @@ void GameController::HandleEvent(const DestroyableCountUpdateEvent&) {
     if (!_gameOver && DestroyableCount <= 0 && _levelProgression >= _levelObjective) GameOver(true);
 }
 
-void GameController::HandleEvent(const KillEvent&) { GameOver(false); }
+void GameController::HandleEvent(const KillEvent&) {
+    GameOver(false);
+}
 
 void GameController::HandleEvent(const SelectSkinEvent&) {
     if (m_collectionUI) m_collectionUI->SetActive(false);

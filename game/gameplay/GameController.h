@@ -8,26 +8,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/AnimationPlayer.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SdfText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/data/LaserShape.h"
+#include "game/gameplay/Collision.h"
 #include "game/messaging/DestroyLineEvent.h"
 #include "game/messaging/DestroyableCountUpdateEvent.h"
 #include "game/messaging/Handles.h"
 #include "game/messaging/KillEvent.h"
 #include "game/messaging/SelectSkinEvent.h"
 
-namespace Engine {
-class AnimationPlayer;
-class Animator;
-class Image;
-class Slider;
-class SpriteRenderer;
-class SdfText;
-class Text;
-}  // namespace Engine
-
 namespace Tarvo {
 
-class Collision;
 class GameData;
 struct Pattern;
 class UserData;
@@ -35,9 +32,9 @@ class UserData;
 /// Runs one level of the game scene: draws the level plan, waits in the menu, launches the
 /// waves, counts progress, decides the level and runs the end sequence. Every load of the game
 /// scene makes a fresh controller.
-class GameController : public Engine::Component,
-                       public Handles<SelectSkinEvent, KillEvent, DestroyLineEvent,
-                                      DestroyableCountUpdateEvent> {
+class GameController
+    : public Engine::Component,
+      public Handles<SelectSkinEvent, KillEvent, DestroyLineEvent, DestroyableCountUpdateEvent> {
 public:
     /// Overlap between consecutive waves, world units at a speed factor of 1.
     static constexpr float OffsetBetweenPattern = 5;
@@ -137,6 +134,8 @@ public:
     const std::vector<int>& LevelPlan() const { return _levelPatternID; }
     float PlayTime() const { return _time; }
     float WaveDelay() const { return _delay; }
+    /// Waves of the plan launched so far.
+    int WaveIndex() const { return _indexPattern; }
 
     /// Speed factor before the play clock: grows with the level up to level 50, times the
     /// player's difficulty.

@@ -57,7 +57,8 @@ void PlayerController::OnDrag(const Engine::PointerEventData& p_event) {
 }
 
 void PlayerController::Update() {
-    if (GameController::Instance() && GameController::IsBurst() && GameController::IsGameStarted()) {
+    if (GameController::Instance() && GameController::IsBurst() &&
+        GameController::IsGameStarted()) {
         const float dt = Engine::Time::DeltaTime();
         _time += dt;
         m_angle += dt * m_curve.Evaluate(_time);

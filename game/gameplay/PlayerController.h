@@ -5,11 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerHandlers.h"
-
-namespace Engine {
-class CanvasScaler;
-}
 
 namespace Tarvo {
 

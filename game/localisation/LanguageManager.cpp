@@ -2,6 +2,8 @@
 
 namespace Tarvo {
 
-std::string LanguageManager::GetStringForKey(std::string_view p_key) { return std::string(p_key); }
+std::string LanguageManager::GetStringForKey(std::string_view p_key) {
+    return std::string(p_key);
+}
 
 }  // namespace Tarvo

@@ -27,9 +27,8 @@ void SkinColorDisplay::UpdateDisplay() {
         if (sprite) sprite->m_color = c;
     for (const auto& image : m_images) {
         if (!image) continue;
-        image->m_color = image->gameObject().Name() == kCellSkinClone
-                             ? Engine::Color{c.r, c.g, c.b, 0.25f}
-                             : c;
+        image->m_color =
+            image->gameObject().Name() == kCellSkinClone ? Engine::Color{c.r, c.g, c.b, 0.25f} : c;
     }
     if (Engine::SdfText* text = m_text.Get()) SetGlow(&text->FontMaterial(), c);
 }

@@ -4,13 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace Engine {
-class Image;
-class ParticleSystem;
-class SdfText;
-class SpriteRenderer;
-}  // namespace Engine
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SdfText.h"
 
 namespace Tarvo {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
+#include "engine/ui/SdfFontAsset.h"
 
 namespace Tarvo {
 
@@ -17,8 +18,8 @@ void SetText(const Engine::Ref<T>& p_widget, std::string p_text) {
 /// Turns on the glow of a distance-field text's material, in `p_color`.
 inline void SetGlow(Engine::Material* p_material, Engine::Color p_color) {
     if (!p_material) return;
-    p_material->EnableKeyword("GLOW_ON");
-    p_material->SetColor("_GlowColor", p_color);
+    p_material->EnableKeyword(Engine::SdfFontAsset::kGlowKeyword);
+    p_material->SetColor(Engine::SdfFontAsset::kGlowColor, p_color);
 }
 
 }  // namespace Tarvo

@@ -57,8 +57,8 @@ TEST(GameDataTest, PalettesRepeatInACycleOfLevels) {
     GameData data;
     data.m_level.resize(3);
     for (int i = 0; i < 3; ++i) data.m_level[i].m_levelThreshold = i;
-    const std::pair<int, int> levelToPalette[] = {{1, 0}, {4, 0}, {7, 0}, {3, 2}, {6, 2}, {5, 1},
-                                                  {0, 2}, {-1, 1}};
+    const std::pair<int, int> levelToPalette[] = {{1, 0}, {4, 0}, {7, 0}, {3, 2},
+                                                  {6, 2}, {5, 1}, {0, 2}, {-1, 1}};
     for (auto [level, palette] : levelToPalette)
         EXPECT_EQ(data.Palette(level).m_levelThreshold, palette) << "level " << level;
     Tarvo::Level& second = data.m_level[1];

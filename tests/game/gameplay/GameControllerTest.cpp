@@ -3,15 +3,15 @@
 #include "GameSceneTest.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SdfText.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/data/Game.h"
 #include "game/messaging/DestroyLineEvent.h"
 #include "game/messaging/DestroyableCountUpdateEvent.h"
 #include "game/messaging/EndLevelEvent.h"
 #include "game/messaging/KillEvent.h"
 #include "game/messaging/NotificationSystem.h"
-#include "engine/ui/SdfText.h"
-#include "engine/ui/Text.h"
 
 namespace {
 

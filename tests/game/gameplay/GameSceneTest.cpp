@@ -8,13 +8,13 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/platform/Application.h"
 #include "engine/render/AnimationPlayer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SdfText.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/data/CryptoSystem.h"
 #include "game/data/Game.h"
 #include "game/gameplay/Collision.h"
@@ -90,9 +90,8 @@ Tarvo::PatternElement GameSceneTest::Line(Tarvo::LaserShape shape, int type) {
 }
 
 float GameSceneTest::TargetForPatterns(int patterns) const {
-    const float base =
-        Tarvo::GameController::BaseSpeedFactor(Tarvo::Game::User()->m_level,
-                                                Tarvo::Game::User()->m_coefDifficulty);
+    const float base = Tarvo::GameController::BaseSpeedFactor(
+        Tarvo::Game::User()->m_level, Tarvo::Game::User()->m_coefDifficulty);
     return (static_cast<float>(patterns) - 0.5f) * (14.0f - 5.0f) / base;
 }
 

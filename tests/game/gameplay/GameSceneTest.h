@@ -6,9 +6,9 @@
 
 #include "engine/core/Curve.h"
 #include "engine/core/GameObject.h"
+#include "game/data/Game.h"
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
-#include "game/data/Game.h"
 #include "game/gameplay/GameController.h"
 #include "support/EngineTest.h"
 
