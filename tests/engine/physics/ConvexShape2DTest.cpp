@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ConvexShape2D::Circle({1.5f, 0}, 0.5f), true},
         OverlapCase{"CirclesApart", ConvexShape2D::Circle({0, 0}, 1),
                     ConvexShape2D::Circle({1.6f, 0}, 0.5f), false},
-        OverlapCase{"CircleNearAnEdge", Box({0, 0}, {2, 2}), ConvexShape2D::Circle({1.4f, 0.3f}, 0.5f),
-                    true},
+        OverlapCase{"CircleNearAnEdge", Box({0, 0}, {2, 2}),
+                    ConvexShape2D::Circle({1.4f, 0.3f}, 0.5f), true},
         // Within reach of both edges' lines, but out of reach of the corner itself.
         OverlapCase{"CirclePastACorner", Box({0, 0}, {2, 2}),
                     ConvexShape2D::Circle({1.4f, 1.4f}, 0.5f), false},
@@ -47,12 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         OverlapCase{"BoxInsideACircle", ConvexShape2D::Circle({0, 0}, 5), Box({1, 1}, {0.5f, 0.5f}),
                     true},
-        OverlapCase{"BoxInsideABox", Box({0, 0}, {4, 4}, 30), Box({0.2f, 0}, {0.5f, 0.5f}, 10), true},
+        OverlapCase{"BoxInsideABox", Box({0, 0}, {4, 4}, 30), Box({0.2f, 0}, {0.5f, 0.5f}, 10),
+                    true},
         OverlapCase{"BoxesCornerIn", Box({0, 0}, {2, 2}), Box({1.6f, 0}, {1.4f, 1.4f}, 45), true},
         // Their bounds overlap, but a gap runs between them along the diagonal.
         OverlapCase{"RotatedBoxesWithADiagonalGap", Box({0, 0}, {2, 0.2f}, 45),
                     Box({0.6f, -0.2f}, {2, 0.2f}, 45), false},
-        OverlapCase{"ThinBoxesCrossing", Box({0, 0}, {3, 0.05f}), Box({0, 0}, {3, 0.05f}, 90), true},
+        OverlapCase{"ThinBoxesCrossing", Box({0, 0}, {3, 0.05f}), Box({0, 0}, {3, 0.05f}, 90),
+                    true},
         OverlapCase{"CapsulesInLineApart", ConvexShape2D::Capsule({0, 0}, {1, 0}, 0.2f),
                     ConvexShape2D::Capsule({2, 0}, {3, 0}, 0.2f), false},
         OverlapCase{"CapsulesInLineEndsTouching", ConvexShape2D::Capsule({0, 0}, {1, 0}, 0.2f),
@@ -63,8 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ConvexShape2D::Capsule({-3, 0}, {3, 0}, 0.01f), true},
         OverlapCase{"MirroredBox", ConvexShape2D::Quad({-1, -1}, {-1, 1}, {1, 1}, {1, -1}),
                     ConvexShape2D::Circle({0.2f, 0.2f}, 0.1f), true},
-        OverlapCase{"FlatBoxIsASegment", Box({0, 0}, {2, 0}), ConvexShape2D::Circle({0.5f, 0.3f}, 0.2f),
-                    false}),
+        OverlapCase{"FlatBoxIsASegment", Box({0, 0}, {2, 0}),
+                    ConvexShape2D::Circle({0.5f, 0.3f}, 0.2f), false},
+        // On the line of a flat box but past its end: a flat box holds no inside.
+        OverlapCase{"PointInLineWithAFlatBoxPastItsEnd", Box({0, 0}, {2, 0}),
+                    ConvexShape2D::Circle({3, 0}, 0.2f), false},
+        OverlapCase{"FlatBoxesInLineApart", Box({0, 0}, {2, 0}), Box({3, 0}, {2, 0}), false},
+        OverlapCase{"FlatBoxesInLineOverlapping", Box({0, 0}, {2, 0}), Box({1.5f, 0}, {2, 0}),
+                    true},
+        OverlapCase{"BoxesEdgeToEdge", Box({0, 0}, {2, 2}), Box({2, 0.5f}, {2, 2}), true},
+        OverlapCase{"BoxesAHairApart", Box({0, 0}, {2, 2}), Box({2.001f, 0.5f}, {2, 2}), false},
+        OverlapCase{"ZeroSizedBoxInsideABox", Box({0, 0}, {2, 2}), Box({0.3f, 0.3f}, {0, 0}),
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConvexShapeSweptTest, PointSweepsIntoASegmentAndBoxIntoItsHull) {

@@ -8,7 +8,7 @@
 class Mover : public Engine::Component {
 public:
     Engine::Vector2 velocity{0, 0};  // world units per second
-    float spin = 0;                   // degrees per second
+    float spin = 0;                  // degrees per second
 
     void Update() override {
         const float dt = Engine::Time::DeltaTime();

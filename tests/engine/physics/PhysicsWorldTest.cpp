@@ -6,11 +6,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "ContactRecorder.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Instantiate.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "ContactRecorder.h"
 #include "support/EngineTest.h"
 
 using Engine::BoxCollider2D;
@@ -77,7 +77,8 @@ TEST_F(PhysicsWorldTest, ReportsComeAfterUpdateAndBeforeDelayedCallsAndLateUpdat
     Ball("B", {0.5f, 0}).AddComponent<Timeline>().journal = &journal;
 
     Step();
-    EXPECT_THAT(journal, ElementsAre("Update", "A.Enter(B)", "B.Enter(A)", "Delayed", "LateUpdate"));
+    EXPECT_THAT(journal,
+                ElementsAre("Update", "A.Enter(B)", "B.Enter(A)", "Delayed", "LateUpdate"));
 }
 
 TEST_F(PhysicsWorldTest, EveryComponentOfTheObjectIsToldEvenADisabledOne) {
@@ -144,13 +145,32 @@ TEST_F(PhysicsWorldTest, SideDeactivatedByAnEarlierHandlerIsNoLongerTold) {
 TEST_F(PhysicsWorldTest, HandlerThatThrowsIsLoggedAndTheOtherSideIsStillTold) {
     GameObject& a = Ball("A", {0, 0});
     Ball("B", {0.5f, 0});
-    RecorderOf(a).onEnter = [](ContactRecorder&, Collider2D&) {
-        throw std::runtime_error("boom");
-    };
+    RecorderOf(a).onEnter = [](ContactRecorder&, Collider2D&) { throw std::runtime_error("boom"); };
 
     Step();
     EXPECT_THAT(journal, ElementsAre("A.Enter(B)", "B.Enter(A)"));
     EXPECT_EQ(log->Count(Engine::LogLevel::Error, "OnTriggerEnter2D of 'A': boom"), 1);
+}
+
+// A step run from inside a report tells its own begins at once; the reports under way go on.
+TEST_F(PhysicsWorldTest, HandlerThatRunsAStepOfItsOwnLeavesTheReportsUnderWay) {
+    GameObject& a = Ball("A", {0, 0});
+    Ball("B", {0.5f, 0});
+    Ball("C", {-0.6f, 0});
+    bool stepped = false;
+    RecorderOf(a).onEnter = [&](ContactRecorder&, Collider2D&) {
+        if (stepped) return;
+        stepped = true;
+        Ball("D", {0, 0.6f}, 0.2f);
+        physics.Step();
+    };
+
+    Step();
+    EXPECT_THAT(journal, ElementsAre("A.Enter(B)", "A.Enter(D)", "D.Enter(A)", "B.Enter(A)",
+                                     "A.Enter(C)", "C.Enter(A)"));
+    journal.clear();
+    Step();
+    EXPECT_THAT(journal, IsEmpty());
 }
 
 TEST_F(PhysicsWorldTest, ObjectMarkedForDestructionBeforeThePassStillMakesContact) {

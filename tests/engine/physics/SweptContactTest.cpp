@@ -19,10 +19,10 @@ using Engine::Vector3;
 namespace {
 
 // The fastest line the game reaches: from level 50 on the speed factor is 10 times the
-// difficulty coefficient (at most 1.2), plus 1 for every 20 s of play; three minutes is longer
-// than any level is played. A pattern element may run at 1.5 times the wave's speed.
-constexpr float kLevel80SpeedFactor = 10 * 1.2f + 180 / 20.0f;
-constexpr float kFastestLine = kLevel80SpeedFactor * 1.5f;  // world units per second
+// difficulty coefficient (at most 1.2), plus 1 for every 20 s of play (15 for five minutes,
+// longer than a level is played); a pattern element may run at twice the wave's speed.
+constexpr float kLevel80SpeedFactor = 10 * 1.2f + 15;
+constexpr float kFastestLine = kLevel80SpeedFactor * 2;  // world units per second
 constexpr float kSlowFrame = 1 / 30.0f;
 constexpr float kBallRadius = 0.2f;
 constexpr Vector2 kLineSize{0.08f, 1.2f};  // along its travel, across it
@@ -64,8 +64,8 @@ protected:
             GameObject& line = Line(-heading * start, lineVelocity);
             journal.clear();
             Step(static_cast<int>(12 / travel) + 2);
-            begins.push_back(static_cast<int>(std::count(journal.begin(), journal.end(),
-                                                         "Ball.Enter(Line)")));
+            begins.push_back(
+                static_cast<int>(std::count(journal.begin(), journal.end(), "Ball.Enter(Line)")));
             Engine::DestroyImmediate(ball);
             Engine::DestroyImmediate(line);
         }

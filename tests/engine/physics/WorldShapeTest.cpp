@@ -64,19 +64,22 @@ INSTANTIATE_TEST_SUITE_P(
                       c.m_radius = 0.25f;
                       c.m_offset = {0.5f, 0};
                   },
-                  {0, 1.7f}, {1.5f, 0}},
+                  {0, 1.7f},
+                  {1.5f, 0}},
         ShapeCase{"CircleStaysRoundWithTheLargerScale",
                   [](GameObject&, GameObject& shape) {
                       shape.transform().SetLocalScale({2, 0.5f, 1});
                       shape.AddComponent<CircleCollider2D>().m_radius = 0.5f;
                   },
-                  {0, 0.95f}, {1.05f, 0}},
+                  {0, 0.95f},
+                  {1.05f, 0}},
         ShapeCase{"BoxTurnedWithItsObject",
                   [](GameObject&, GameObject& shape) {
                       shape.transform().SetRotation(45);
                       shape.AddComponent<BoxCollider2D>().m_size = {2, 0.2f};
                   },
-                  {0.6f, 0.6f}, {0.5f, 0.1f}},
+                  {0.6f, 0.6f},
+                  {0.5f, 0.1f}},
         ShapeCase{"BoxTurnedByItsParentAndItself",
                   [](GameObject& parent, GameObject& shape) {
                       parent.transform().SetPosition({1, 1, 0});
@@ -84,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       shape.transform().SetLocalRotation(15);
                       shape.AddComponent<BoxCollider2D>().m_size = {2, 0.2f};
                   },
-                  {1.6f, 1.6f}, {1.5f, 1.1f}},
+                  {1.6f, 1.6f},
+                  {1.5f, 1.1f}},
         // Scaled along x, a parent turns a square child into a rhombus, not a rectangle.
         ShapeCase{"BoxSkewedByAScaledParent",
                   [](GameObject& parent, GameObject& shape) {
@@ -92,29 +96,34 @@ INSTANTIATE_TEST_SUITE_P(
                       shape.transform().SetLocalRotation(45);
                       shape.AddComponent<BoxCollider2D>();
                   },
-                  {1.2f, 0}, {0.7f, 0.5f}},
+                  {1.2f, 0},
+                  {0.7f, 0.5f}},
         ShapeCase{"TallCapsuleHasRoundEnds",
                   [](GameObject&, GameObject& shape) {
                       shape.AddComponent<CapsuleCollider2D>().m_size = {0.5f, 2};
                   },
-                  {0, 0.95f}, {0.24f, 0.95f}},
+                  {0, 0.95f},
+                  {0.24f, 0.95f}},
         ShapeCase{"WideCapsuleLiesAlongX",
                   [](GameObject&, GameObject& shape) {
                       shape.AddComponent<CapsuleCollider2D>().m_size = {2, 0.5f};
                   },
-                  {0.95f, 0}, {0.95f, 0.24f}},
+                  {0.95f, 0},
+                  {0.95f, 0.24f}},
         ShapeCase{"CapsuleMadeTallByScale",
                   [](GameObject&, GameObject& shape) {
                       shape.transform().SetLocalScale({1, 4, 1});
                       shape.AddComponent<CapsuleCollider2D>().m_size = {1, 1};
                   },
-                  {0, 1.95f}, {0.45f, 1.9f}},
+                  {0, 1.95f},
+                  {0.45f, 1.9f}},
         ShapeCase{"TurnedCapsule",
                   [](GameObject& parent, GameObject& shape) {
                       parent.transform().SetRotation(90);
                       shape.AddComponent<CapsuleCollider2D>().m_size = {2, 0.5f};
                   },
-                  {0, 0.95f}, {0.95f, 0}}),
+                  {0, 0.95f},
+                  {0.95f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using RingTest = EngineTest;
