@@ -1,19 +1,42 @@
 #include "game/messaging/ReentrantLock.h"
 
-#include <chrono>
 #include <thread>
+
+#if defined(__linux__)
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace Tarvo {
 
 namespace {
 
-// Brief holds are the rule: a few yields usually see the lock free without a sleep.
+// Holds are brief as a rule: a few yields usually see the lock free without a sleep.
 constexpr int kSpins = 64;
-// The holder leaves with a plain store followed by a load of the sleeper count, and the two may
-// be reordered; a sleeper that misses its wake-up that way finds the lock free at its next look.
-constexpr std::chrono::milliseconds kRecheck{1};
+
+#if defined(__linux__)
+bool RegisterForcedBarriers() {
+    return syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+}
+
+// A full memory barrier on every running thread of the process: the holder's release store
+// and its look at the sleepers then cannot pass this thread's count and its look at the owner.
+void ForceBarrierOnAllThreads() {
+    [[maybe_unused]] const long result =
+        syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+    assert(result == 0);
+}
+#else
+bool RegisterForcedBarriers() {
+    return false;
+}
+void ForceBarrierOnAllThreads() {}
+#endif
 
 }  // namespace
+
+const bool ReentrantLock::s_sleepersForceBarrier = RegisterForcedBarriers();
 
 void ReentrantLock::WaitAndTake(const void* self) {
     for (int i = 0; i < kSpins; ++i) {
@@ -22,7 +45,8 @@ void ReentrantLock::WaitAndTake(const void* self) {
     }
     std::unique_lock sleep(m_sleepMutex);
     m_sleepers.fetch_add(1);
-    while (!TryTake(self)) m_wake.wait_for(sleep, kRecheck);
+    if (s_sleepersForceBarrier) ForceBarrierOnAllThreads();
+    while (!TryTake(self)) m_wake.wait(sleep);
     m_sleepers.fetch_sub(1);
 }
 
