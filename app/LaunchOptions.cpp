@@ -24,6 +24,13 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
                    "Which frame --screenshot saves, counting from 1")
         ->check(CLI::PositiveNumber)
         ->needs(screenshot);
+    CLI::Option* levels =
+        app.add_option("--levels", options.levels, "Play N level attempts headless, then exit")
+            ->check(CLI::PositiveNumber)
+            ->needs("--headless");
+    app.add_option("--bot", options.bot, "Who plays the --levels attempts")
+        ->check(CLI::IsMember({"idle"}))
+        ->needs(levels);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

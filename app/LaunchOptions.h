@@ -22,6 +22,10 @@ struct LaunchOptions {
     /// Save frame `screenshotFrame` (from 1) of a windowed run to this PNG, then exit.
     std::string screenshotPath;
     int64_t screenshotFrame = 1;
+    /// Headless only: play this many level attempts, then exit; 0 runs frames as asked.
+    int levels = 0;
+    /// The player of those attempts.
+    std::string bot = "idle";
 };
 
 /// Parses the command line. Returns the exit code to leave with when parsing ends the run

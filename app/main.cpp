@@ -7,12 +7,18 @@
 #include <fmt/format.h>
 
 #include "LaunchOptions.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "game/scenes/GameComponents.h"
+#include "game/simulation/IdleBot.h"
+#include "game/simulation/LevelRunner.h"
 
 namespace {
 
@@ -22,7 +28,7 @@ void OnInterrupt(int) {
     g_interrupted = true;
 }
 
-constexpr const char* kStartScene = "Start";
+constexpr const char* kGameScene = "Game";
 
 void LogSummary(int64_t frames, double wallMs, const Engine::Runtime& runtime) {
     Engine::Log::Info(
@@ -40,6 +46,13 @@ int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
     Engine::HeadlessBackend backend(runtime, options.dt);
     Engine::Log::Info(fmt::format("Headless run, frame time {:.4f} s", options.dt));
     auto wallStart = std::chrono::steady_clock::now();
+    if (options.levels > 0) {
+        Tarvo::IdleBot bot;
+        Tarvo::LevelRunner runner(backend, bot, kGameScene);
+        const bool played = runner.Run(options.levels);
+        LogSummary(Engine::Time::FrameCount(), MillisecondsSince(wallStart), runtime);
+        return played ? 0 : 1;
+    }
     int64_t frames = 0;
     while (!g_interrupted && (options.frames == 0 || frames < options.frames)) {
         backend.RunFrames(1);
@@ -89,10 +102,18 @@ int main(int argc, char** argv) {
     if (!options.language.empty()) Engine::Application::SetSystemLanguage(options.language);
 
     Engine::Runtime runtime;
-    Engine::SceneManager::RegisterScene(kStartScene, [](Engine::Scene&) {});
-    Engine::SceneManager::LoadScene(kStartScene);
+    Engine::PhysicsWorld physics(runtime);
+    Tarvo::RegisterEverything();
+    Engine::SceneFile::RegisterScenes("Scenes");
+    if (options.levels == 0) Engine::SceneManager::LoadScene(kGameScene);
     Engine::Log::Info(fmt::format("Seed {}, data folder {}, language {}", seed,
                                   Engine::Application::PersistentDataPath(),
                                   Engine::Application::SystemLanguage()));
-    return options.headless ? RunHeadless(runtime, options) : RunWindowed(runtime, options);
+    try {
+        return options.headless ? RunHeadless(runtime, options) : RunWindowed(runtime, options);
+    } catch (const std::exception& e) {
+        // A designer file that cannot be loaded: say which and stop, rather than abort.
+        Engine::Log::Error(fmt::format("Stopped: {}", e.what()));
+        return 1;
+    }
 }

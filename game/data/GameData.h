@@ -7,14 +7,11 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "game/data/Level.h"
 #include "game/data/Pattern.h"
 #include "game/data/SkinSetting.h"
-
-namespace Engine {
-class Sprite;
-class SpriteAtlas;
-}  // namespace Engine
 
 namespace Tarvo {
 

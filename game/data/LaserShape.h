@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "engine/assets/EnumNames.h"
 
 namespace Tarvo {
 
@@ -12,3 +15,8 @@ enum class LaserShape : int32_t {
 };
 
 }  // namespace Tarvo
+
+template <>
+struct Engine::EnumNames<Tarvo::LaserShape> {
+    static constexpr std::string_view names[] = {"Normal", "Tiny", "Hole"};
+};

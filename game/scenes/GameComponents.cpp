@@ -1,0 +1,48 @@
+#include "game/scenes/GameComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/DataAssets.h"
+#include "engine/assets/EngineComponents.h"
+#include "game/audio/AudioClipList.h"
+#include "game/data/DataComponents.h"
+#include "game/data/GameData.h"
+#include "game/data/SkinSetting.h"
+#include "game/gameplay/CameraShake.h"
+#include "game/gameplay/Collision.h"
+#include "game/gameplay/DestroyAfterDelay.h"
+#include "game/gameplay/Destroyable.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/Move.h"
+#include "game/gameplay/Obstacle.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/ui/SkinColorDisplay.h"
+
+namespace Tarvo {
+
+void RegisterGameComponents(Engine::ComponentRegistry& p_registry) {
+    RegisterDataComponents(p_registry);
+    p_registry.Register<AudioClipList>();
+    p_registry.Register<CameraShake>();
+    p_registry.Register<Collision>();
+    p_registry.Register<DestroyAfterDelay>();
+    p_registry.Register<Destroyable>();
+    p_registry.Register<GameController>();
+    p_registry.Register<Move>();
+    p_registry.Register<Obstacle>();
+    p_registry.Register<PlayerController>();
+    p_registry.Register<SkinColorDisplay>();
+    Engine::DataAssets::Register<GameData>();
+    Engine::DataAssets::Register<SkinSetting>();
+}
+
+void RegisterEverything() {
+    static const bool registered = [] {
+        Engine::ComponentRegistry& registry = Engine::ComponentRegistry::Instance();
+        Engine::RegisterEngineComponents(registry);
+        RegisterGameComponents(registry);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace Tarvo

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Tarvo {
+
+/// A player for headless runs. It acts through the same pointer events a finger makes, once
+/// per frame before the frame runs.
+class Bot {
+public:
+    virtual ~Bot() = default;
+    /// A new level attempt has loaded.
+    virtual void BeginAttempt() = 0;
+    virtual void Act() = 0;
+};
+
+}  // namespace Tarvo
