@@ -17,11 +17,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SdfFontAsset.h"
+#include "engine/ui/SdfText.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 
@@ -43,7 +47,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<GridLayoutGroup>();
     registry.Register<Image>();
     registry.Register<RectTransform>();
+    registry.Register<SdfText>();
     registry.Register<Slider>();
+    registry.Register<Text>();
 }
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {

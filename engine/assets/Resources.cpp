@@ -29,6 +29,8 @@ struct LoaderEntry {
 };
 
 using LoaderTable = std::unordered_map<std::type_index, std::vector<LoaderEntry>>;
+using FallbackTable =
+    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>>;
 
 std::shared_ptr<void> LoadTextFile(const AssetFile& file) {
     auto asset = std::make_shared<TextAsset>(file.AssetName(), file.ReadText());
@@ -53,6 +55,11 @@ LoaderTable& Loaders() {
         t[typeid(SceneFile)].push_back({"scene", LoadSceneFile, {}});
         return t;
     }();
+    return table;
+}
+
+FallbackTable& Fallbacks() {
+    static FallbackTable table;
     return table;
 }
 
@@ -103,6 +110,10 @@ void Resources::RegisterErased(std::type_index type, std::vector<std::string> ex
     }
 }
 
+void Resources::RegisterErasedFallback(std::type_index type, ErasedFallback find) {
+    Fallbacks()[type] = std::move(find);
+}
+
 void Resources::CheckName(std::string_view name) {
     bool bad = name.empty() || name.front() == '/' || name.back() == '/' ||
                name.find('\\') != std::string_view::npos ||
@@ -138,6 +149,13 @@ std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, std::str
         }
         AssetCache::LoadingScope loading(cache, key, file.Label());
         if (std::shared_ptr<void> asset = entry.load(file)) {
+            cache.Store(key, asset);
+            return asset;
+        }
+    }
+    if (auto fallback = Fallbacks().find(type); fallback != Fallbacks().end()) {
+        AssetCache::LoadingScope loading(cache, key, key.second);
+        if (std::shared_ptr<void> asset = fallback->second(key.second)) {
             cache.Store(key, asset);
             return asset;
         }

@@ -36,6 +36,12 @@ public:
     static void RegisterLoader(std::vector<std::string> extensions, LoadFunction<T> load,
                                AcceptFunction accepts = {});
 
+    /// Asked for a name of type `T` that no file matches, before `Load` gives up: assets that
+    /// live inside another one (a sprite of an atlas: "Skins/Skins/skin_03"). Returns null when
+    /// it has none; what it returns is cached under the name. One per type; a second replaces it.
+    template <class T>
+    static void RegisterFallback(std::function<std::shared_ptr<T>(std::string_view name)> find);
+
     /// The asset of that name and type, loaded on first use; null if there is no such file.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view name);
@@ -60,9 +66,11 @@ public:
 
 private:
     using ErasedLoad = std::function<std::shared_ptr<void>(const AssetFile&)>;
+    using ErasedFallback = std::function<std::shared_ptr<void>(std::string_view)>;
 
     static void RegisterErased(std::type_index type, std::vector<std::string> extensions,
                                ErasedLoad load, AcceptFunction accepts);
+    static void RegisterErasedFallback(std::type_index type, ErasedFallback find);
     static std::shared_ptr<void> LoadErased(const std::type_info& type, std::string_view name);
     static std::vector<std::string> ListErased(const std::type_info& type,
                                                std::string_view folder);
@@ -80,6 +88,14 @@ void Resources::RegisterLoader(std::vector<std::string> extensions, LoadFunction
         return asset;
     };
     RegisterErased(typeid(T), std::move(extensions), std::move(erased), std::move(accepts));
+}
+
+template <class T>
+void Resources::RegisterFallback(std::function<std::shared_ptr<T>(std::string_view name)> find) {
+    RegisterErasedFallback(typeid(T),
+                           [find = std::move(find)](std::string_view name) -> std::shared_ptr<void> {
+                               return find(name);
+                           });
 }
 
 template <class T>

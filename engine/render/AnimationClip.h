@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Object.h"
 #include "engine/render/AnimationTarget.h"
@@ -63,3 +64,9 @@ private:
 void ApplyAnimatedValue(GameObject& object, AnimatedProperty property, float value);
 
 }  // namespace Engine
+
+// Names that scene and asset files use for the values.
+template <>
+struct Engine::EnumNames<Engine::AnimationWrap> {
+    static constexpr std::string_view names[] = {"Once", "Loop", "PingPong", "ClampForever"};
+};

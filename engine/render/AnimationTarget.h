@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/EnumNames.h"
+
 namespace Engine {
 
 /// The properties an animation clip can drive. Transform properties act on the object's
@@ -24,3 +26,11 @@ public:
 };
 
 }  // namespace Engine
+
+// Names that scene and asset files use for the values.
+template <>
+struct Engine::EnumNames<Engine::AnimatedProperty> {
+    static constexpr std::string_view names[] = {
+        "PositionX", "PositionY", "PositionZ", "Rotation", "ScaleX", "ScaleY", "ScaleZ", "ColorR",
+        "ColorG", "ColorB", "ColorA", "Alpha", "Fill"};
+};

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -83,3 +84,13 @@ public:
 };
 
 }  // namespace Engine
+
+// Names that scene and asset files use for the values.
+template <>
+struct Engine::EnumNames<Engine::CameraClearFlags> {
+    static constexpr std::string_view names[] = {"SolidColor", "Depth", "Nothing"};
+};
+template <>
+struct Engine::EnumNames<Engine::RenderingPath> {
+    static constexpr std::string_view names[] = {"Forward", "Deferred"};
+};

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 
@@ -71,3 +72,9 @@ private:
 };
 
 }  // namespace Engine
+
+// Names that scene and asset files use for the values.
+template <>
+struct Engine::EnumNames<Engine::BlendMode> {
+    static constexpr std::string_view names[] = {"Alpha", "Additive", "Opaque"};
+};

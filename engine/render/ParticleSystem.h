@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Color.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Gradient.h"
@@ -145,3 +146,9 @@ private:
 };
 
 }  // namespace Engine
+
+// Names that scene and asset files use for the values.
+template <>
+struct Engine::EnumNames<Engine::SimulationSpace> {
+    static constexpr std::string_view names[] = {"Local", "World"};
+};

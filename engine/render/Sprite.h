@@ -29,6 +29,11 @@ public:
     Vector2 Pivot() const { return m_pivot; }
     float PixelsPerUnit() const { return m_pixelsPerUnit; }
 
+    /// Texture pixels at the left, bottom, right and top edges that nine-slice drawing keeps
+    /// unstretched; all 0 for a sprite that is only ever stretched whole.
+    Vector4 Border() const { return m_border; }
+    void SetBorder(Vector4 border) { m_border = border; }
+
     /// Size in world units.
     Vector2 Size() const { return m_rect.Size() / m_pixelsPerUnit; }
     /// The sprite's corners in its own space (pivot at the origin), world units.
@@ -42,6 +47,7 @@ private:
     Rect m_rect;
     Vector2 m_pivot;
     float m_pixelsPerUnit;
+    Vector4 m_border{0, 0, 0, 0};
 };
 
 }  // namespace Engine

@@ -55,8 +55,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(std::string name, const std::vect
         // Sprite rects count from the bottom edge.
         Rect rect{float(x0), float(size - y0 - image.Height()), float(image.Width()),
                   float(image.Height())};
-        atlas->m_sprites.push_back(
-            std::make_shared<Sprite>(e.name, atlas->m_texture, rect, e.pivot, e.pixelsPerUnit));
+        auto sprite =
+            std::make_shared<Sprite>(e.name, atlas->m_texture, rect, e.pivot, e.pixelsPerUnit);
+        sprite->SetBorder(e.border);
+        atlas->m_sprites.push_back(std::move(sprite));
     }
     atlas->m_texture->MarkChanged();
     return atlas;

@@ -23,6 +23,7 @@ public:
         std::shared_ptr<Texture> image;  // RGBA8
         Vector2 pivot{0.5f, 0.5f};
         float pixelsPerUnit = 100.0f;
+        Vector4 border{0, 0, 0, 0};  // left, bottom, right, top, in pixels
     };
 
     /// Packs the images with `padding` transparent pixels around each, into the smallest

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 
@@ -76,3 +77,13 @@ private:
 };
 
 }  // namespace Engine
+
+// Names that scene and asset files use for the values.
+template <>
+struct Engine::EnumNames<Engine::FilterMode> {
+    static constexpr std::string_view names[] = {"Point", "Bilinear"};
+};
+template <>
+struct Engine::EnumNames<Engine::WrapMode> {
+    static constexpr std::string_view names[] = {"Clamp", "Repeat"};
+};

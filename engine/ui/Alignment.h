@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -19,3 +20,11 @@ inline Vector2 AlignmentFractions(Alignment alignment) {
 }
 
 }  // namespace Engine
+
+// Names that scene and asset files use for the values.
+template <>
+struct Engine::EnumNames<Engine::Alignment> {
+    static constexpr std::string_view names[] = {
+        "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+        "LowerLeft", "LowerCenter", "LowerRight"};
+};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -36,3 +37,9 @@ public:
 };
 
 }  // namespace Engine
+
+// Names that scene and asset files use for the values.
+template <>
+struct Engine::EnumNames<Engine::CanvasScaler::ScaleMode> {
+    static constexpr std::string_view names[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
+};

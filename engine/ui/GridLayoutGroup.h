@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
@@ -52,3 +53,9 @@ public:
 };
 
 }  // namespace Engine
+
+// Names that scene and asset files use for the values.
+template <>
+struct Engine::EnumNames<Engine::GridLayoutGroup::Constraint> {
+    static constexpr std::string_view names[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
+};

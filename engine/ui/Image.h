@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -50,3 +51,13 @@ private:
 };
 
 }  // namespace Engine
+
+// Names that scene and asset files use for the values.
+template <>
+struct Engine::EnumNames<Engine::Image::Type> {
+    static constexpr std::string_view names[] = {"Simple", "Filled"};
+};
+template <>
+struct Engine::EnumNames<Engine::Image::FillMethod> {
+    static constexpr std::string_view names[] = {"Horizontal", "Vertical", "Radial360"};
+};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -38,3 +39,10 @@ private:
 };
 
 }  // namespace Engine
+
+// Names that scene and asset files use for the values.
+template <>
+struct Engine::EnumNames<Engine::Slider::Direction> {
+    static constexpr std::string_view names[] = {
+        "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
+};

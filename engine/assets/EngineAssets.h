@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Engine {
+
+/// Teaches `Resources` every asset file type of the engine (pictures, sprites, atlases,
+/// shaders, materials, clips, fonts), once per process, next to `RegisterEngineComponents`.
+void RegisterEngineAssets();
+
+}  // namespace Engine
