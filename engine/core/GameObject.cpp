@@ -6,8 +6,6 @@
 
 namespace Engine {
 
-const std::string& ObjectNameForLog(const GameObject& object) { return object.Name(); }
-
 GameObject::GameObject(std::string name, Scene& scene) : m_name(std::move(name)), m_scene(&scene) {}
 
 GameObject::~GameObject() = default;

@@ -1,28 +1,24 @@
 #pragma once
 
-#include <exception>
-#include <string>
 #include <string_view>
-
-#include "engine/core/Log.h"
 
 namespace Engine {
 
 class GameObject;
-const std::string& ObjectNameForLog(const GameObject& object);
+
+/// Logs the exception being handled at error level, with the object's name and the callback's.
+/// Only to be called from inside a catch block.
+void LogCallbackException(const GameObject& object, std::string_view callback);
 
 /// Runs one engine callback; an exception is logged at error level with the object's name and
-/// the callback's, and the frame goes on.
+/// the callback's, and the frame goes on. Small enough to be inlined into the per-frame passes;
+/// the logging stays out of line.
 template <class F>
 void SafeCall(const GameObject& object, std::string_view callback, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Log::Error("Exception in " + std::string(callback) + " of '" + ObjectNameForLog(object) +
-                   "': " + e.what());
     } catch (...) {
-        Log::Error("Exception in " + std::string(callback) + " of '" + ObjectNameForLog(object) +
-                   "': unknown error");
+        LogCallbackException(object, callback);
     }
 }
 

@@ -57,18 +57,30 @@ void BroadPhase2D::Gather(std::span<const Bounds2D> bounds) {
 
 void BroadPhase2D::Direct(Run small, Run large, std::vector<Pair>& pairs) {
     m_hits.resize(large.Size());
+    uint32_t* hits = m_hits.data();
+    const float* minXs = &m_minX[large.begin];
+    const float* minYs = &m_minY[large.begin];
+    const float* maxXs = &m_maxX[large.begin];
+    const float* maxYs = &m_maxY[large.begin];
     for (uint32_t p = small.begin; p < small.end; ++p) {
-        // No branch and no call in the loop, so the compiler tests several proxies at once.
+        // No branch and no call in the first loop, so the compiler tests several at once;
+        // hits are few, so the second one looks at four at a time.
         const float minX = m_minX[p], minY = m_minY[p], maxX = m_maxX[p], maxY = m_maxY[p];
-        const float* otherMinX = &m_minX[large.begin];
-        const float* otherMinY = &m_minY[large.begin];
-        const float* otherMaxX = &m_maxX[large.begin];
-        const float* otherMaxY = &m_maxY[large.begin];
-        uint8_t* hits = m_hits.data();
-        for (uint32_t k = 0; k < large.Size(); ++k)
-            hits[k] = (minX <= otherMaxX[k]) & (otherMinX[k] <= maxX) & (minY <= otherMaxY[k]) &
-                      (otherMinY[k] <= maxY);
-        for (uint32_t k = 0; k < large.Size(); ++k)
+        uint32_t any = 0;
+        for (uint32_t k = 0; k < large.Size(); ++k) {
+            hits[k] = uint32_t(minX <= maxXs[k]) & uint32_t(minXs[k] <= maxX) &
+                      uint32_t(minY <= maxYs[k]) & uint32_t(minYs[k] <= maxY);
+            any |= hits[k];
+        }
+        if (!any) continue;
+        const uint32_t n = large.Size();
+        uint32_t k = 0;
+        for (; k + 4 <= n; k += 4) {
+            if (!(hits[k] | hits[k + 1] | hits[k + 2] | hits[k + 3])) continue;
+            for (uint32_t h = k; h < k + 4; ++h)
+                if (hits[h]) Emit(p, large.begin + h, pairs);
+        }
+        for (; k < n; ++k)
             if (hits[k]) Emit(p, large.begin + k, pairs);
     }
 }
@@ -106,10 +118,11 @@ void BroadPhase2D::SweepWithin(Run run, std::vector<Pair>& pairs) const {
 void BroadPhase2D::FindPairs(std::span<const Bounds2D> bounds, std::span<const uint8_t> layers,
                              const LayerMatrix& matrix, std::vector<Pair>& pairs) {
     std::array<uint32_t, kLayerCount> counts{};
-    for (const uint8_t layer : layers) ++counts[layer];
     uint32_t present = 0;
-    for (int l = 0; l < kLayerCount; ++l)
-        if (counts[l]) present |= 1u << l;
+    for (const uint8_t layer : layers) {
+        ++counts[layer];
+        present |= 1u << layer;
+    }
 
     // The layers that must be in order along x: large ones that meet themselves, and both of
     // any two large layers that meet.
@@ -127,7 +140,8 @@ void BroadPhase2D::FindPairs(std::span<const Bounds2D> bounds, std::span<const u
     Gather(bounds);
     std::array<Run, kLayerCount> runs;
     uint32_t next = 0;
-    for (int l = 0; l < kLayerCount; ++l) {
+    for (uint32_t rest = present; rest; rest &= rest - 1) {
+        const int l = std::countr_zero(rest);
         runs[l] = {next, next + counts[l]};
         next += counts[l];
     }

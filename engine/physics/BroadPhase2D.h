@@ -58,10 +58,9 @@ private:
     std::vector<uint32_t> m_order;        // proxy indices by layer; by left edge in swept layers
     bool m_orderStale = true;             // proxies came or went since the last sort
     std::vector<uint8_t> m_sortedLayers;  // the layers the order was made for
-    // The bounds in that order, one array per edge, so the tests read memory in a row and the
-    // direct test runs several proxies at once.
+    // The bounds in that order, one array per edge, so the tests read memory in a row.
     std::vector<float> m_minX, m_minY, m_maxX, m_maxY;
-    std::vector<uint8_t> m_hits;  // per position in a run: met the proxy being tested
+    std::vector<uint32_t> m_hits;  // per position in a run: met the proxy being tested
 };
 
 }  // namespace Engine
