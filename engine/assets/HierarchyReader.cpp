@@ -4,6 +4,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -41,6 +42,24 @@ struct ObjectEntry {
     }
 };
 
+// A placed copy of a prefab: what the entry may change of the prefab's root.
+struct InstanceEntry {
+    std::string prefab;
+    int64_t id = 0;
+    std::string name;
+    bool active = true;
+    TransformEntry transform;
+
+    template <class V>
+    void Fields(V& v) {
+        v("prefab", prefab);
+        v("id", id);
+        v("name", name);
+        v("active", active);
+        v("transform", transform);
+    }
+};
+
 struct ComponentEntry {
     std::string type;
     int64_t id = 0;
@@ -65,24 +84,34 @@ HierarchyReader::HierarchyReader(std::string fileLabel, Scene& scene,
                                  const ComponentRegistry& registry)
     : m_file(std::move(fileLabel)), m_scene(scene), m_registry(registry) {}
 
+std::string HierarchyReader::PathOf(const Json& entry, Transform* parent,
+                                    const std::string& where) {
+    if (!entry.is_object()) return where;
+    auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string()) return where;
+    return PathOf(name->get<std::string>(), parent, where);
+}
+
+std::string HierarchyReader::PathOf(const std::string& name, Transform* parent,
+                                    const std::string& where) {
+    return parent ? where.substr(0, where.rfind('/')) + "/" + name : name;
+}
+
 GameObject& HierarchyReader::Create(const Json& entry, Transform* parent, const std::string& where,
                                     const std::string& defaultName) {
+    if (entry.is_object() && entry.contains("prefab"))
+        return CreateInstance(entry, parent, where, defaultName);
     // Errors name the object by its path once its name can be read, by its place before.
-    const std::string parentPath = parent ? where.substr(0, where.rfind('/')) : std::string();
-    auto pathOf = [&](const std::string& name) { return parent ? parentPath + "/" + name : name; };
     ObjectEntry header;
-    header.name = defaultName;
+    header.name = defaultName.empty() ? "GameObject" : defaultName;
     try {
         if (!entry.is_object()) JsonReader::WrongKind(entry, "an object", "");
         JsonReader::ApplyRecord(entry, header, "", {.strict = true}, {"components", "children"});
         if (header.layer < 0 || header.layer > 31) throw JsonError("layer", "must be within 0..31");
     } catch (const JsonError& error) {
-        auto name = entry.is_object() ? entry.find("name") : entry.end();
-        std::string at =
-            name != entry.end() && name->is_string() ? pathOf(name->get<std::string>()) : where;
-        throw AssetError(m_file, at, error.Field(), error.Detail());
+        throw AssetError(m_file, PathOf(entry, parent, where), error.Field(), error.Detail());
     }
-    const std::string path = pathOf(header.name);
+    const std::string path = PathOf(header.name, parent, where);
 
     GameObject& object = Runtime::Current().CreateObject(header.name, m_scene);
     if (parent)
@@ -136,6 +165,52 @@ GameObject& HierarchyReader::Create(const Json& entry, Transform* parent, const 
     return object;
 }
 
+GameObject& HierarchyReader::CreateInstance(const Json& entry, Transform* parent,
+                                            const std::string& where,
+                                            const std::string& defaultName) {
+    std::shared_ptr<Prefab> prefab;
+    InstanceEntry header;
+    try {
+        for (const char* own : {"components", "children", "layer"})
+            if (entry.contains(own))
+                throw JsonError(own, "a prefab instance takes the prefab's; change the prefab");
+        const std::string name = JsonReader::ReadString(entry["prefab"], "prefab");
+        prefab = LoadPrefab(name, "prefab");
+        // What the entry leaves out stays as the prefab's root has it.
+        const GameObject& original = prefab->Root();
+        header.name = defaultName.empty() ? original.Name() : defaultName;
+        header.active = original.ActiveSelf();
+        header.transform.position = original.transform().LocalPosition();
+        header.transform.rotation = original.transform().LocalRotation();
+        header.transform.scale = original.transform().LocalScale();
+        JsonReader::ApplyRecord(entry, header, "", {.strict = true});
+    } catch (const JsonError& error) {
+        throw AssetError(m_file, PathOf(entry, parent, where), error.Field(), error.Detail());
+    }
+    const std::string path = PathOf(header.name, parent, where);
+
+    Runtime& runtime = Runtime::Current();
+    GameObject* instance = nullptr;
+    if (parent) {
+        instance = &Instantiate(prefab->Root(), parent);
+    } else {
+        // A clone without a parent would go to the scene being built or the active one: make
+        // it under a stand-in parent of this file's scene, then free it.
+        GameObject& holder = runtime.CreateObject("prefab instance", m_scene);
+        instance = &Instantiate(prefab->Root(), &holder.transform());
+        instance->transform().SetParent(nullptr, false);
+        runtime.DestroyImmediate(holder);
+        m_roots.emplace_back(*instance);
+    }
+    instance->SetName(header.name);
+    instance->SetActive(header.active);
+    instance->transform().SetLocalPosition(header.transform.position);
+    instance->transform().SetLocalRotation(header.transform.rotation);
+    instance->transform().SetLocalScale(header.transform.scale);
+    Remember(header.id, *instance, path, "id");
+    return *instance;
+}
+
 void HierarchyReader::ApplyFields() {
     for (const PendingFields& pending : m_pending) {
         try {
@@ -159,7 +234,11 @@ Object& HierarchyReader::Resolve(const Json& value, const std::string& field) co
 }
 
 Object& HierarchyReader::ResolvePrefab(const Json& value, const std::string& field) {
-    std::string name = JsonReader::ReadString(value, field);
+    return LoadPrefab(JsonReader::ReadString(value, field), field)->Root();
+}
+
+std::shared_ptr<Prefab> HierarchyReader::LoadPrefab(const std::string& name,
+                                                    const std::string& field) {
     std::shared_ptr<Prefab> prefab;
     try {
         prefab = Resources::Load<Prefab>(name);
@@ -167,7 +246,7 @@ Object& HierarchyReader::ResolvePrefab(const Json& value, const std::string& fie
         throw JsonError(field, "prefab \"" + name + "\" cannot be loaded: " + error.what());
     }
     if (!prefab) throw JsonError(field, "there is no prefab \"" + name + "\"");
-    return prefab->Root();
+    return prefab;
 }
 
 void HierarchyReader::Remember(int64_t id, Object& object, const std::string& objectPath,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace Engine {
 
+class Prefab;
 class Scene;
 class Transform;
 
@@ -20,6 +22,10 @@ class Transform;
 /// `Create` makes each object with its children and components (fields untouched, ids
 /// recorded), then `ApplyFields` sets every component's fields, when every id of the file is
 /// known. Reference fields hold an id of the same file or the resource name of a prefab.
+///
+/// An entry with a "prefab" member places a copy of that prefab there: it may give the copy's
+/// "name", "active", "transform" and "id" (which references use); the rest is the prefab's, and
+/// the objects inside the copy have no ids in this file.
 ///
 /// Throws `AssetError` naming the file, the object path ("Ring/Ball1") and the field; the
 /// caller removes what was made.
@@ -29,9 +35,10 @@ public:
                     const ComponentRegistry& registry = ComponentRegistry::Instance());
 
     /// One object entry and everything below it; a root when `parent` is null. `where` names
-    /// the entry in errors until its name is known; an entry without a name gets `defaultName`.
+    /// the entry in errors until its name is known; an entry without a name gets `defaultName`,
+    /// else "GameObject" (a prefab instance: the prefab root's name).
     GameObject& Create(const nlohmann::json& entry, Transform* parent, const std::string& where,
-                       const std::string& defaultName = "GameObject");
+                       const std::string& defaultName = {});
     void ApplyFields();
 
     /// The root objects made so far, in order; for a caller that must remove them again.
@@ -50,6 +57,13 @@ private:
         std::string objectPath;
     };
 
+    GameObject& CreateInstance(const nlohmann::json& entry, Transform* parent,
+                               const std::string& where, const std::string& defaultName);
+    /// The entry's object path in errors: its place until its name can be read.
+    static std::string PathOf(const nlohmann::json& entry, Transform* parent,
+                              const std::string& where);
+    static std::string PathOf(const std::string& name, Transform* parent, const std::string& where);
+    static std::shared_ptr<Prefab> LoadPrefab(const std::string& name, const std::string& field);
     void Remember(int64_t id, Object& object, const std::string& objectPath,
                   const std::string& field);
 
