@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataAssets.h"
+#include "engine/assets/EngineAssets.h"
 #include "engine/assets/EngineComponents.h"
 #include "game/audio/AudioClipList.h"
 #include "game/data/DataComponents.h"
@@ -39,6 +40,7 @@ void RegisterEverything() {
     static const bool registered = [] {
         Engine::ComponentRegistry& registry = Engine::ComponentRegistry::Instance();
         Engine::RegisterEngineComponents(registry);
+        Engine::RegisterEngineAssets();
         RegisterGameComponents(registry);
         return true;
     }();

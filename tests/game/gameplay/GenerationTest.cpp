@@ -82,11 +82,12 @@ struct SpacingCase {
     int level;
     float distanceOffset;  // Duration = 14 + offset
     float playTime;        // seconds of play before the wave is looked at
+    float figure;          // the spacing worked out by hand, if any
 };
 
 // Right after a wave leaves, the next one is (Duration - 5) / F away, F = B + play time / 20.
 TEST_F(GenerationTest, WavesAreSpacedByTheirDurationAtTheCurrentSpeed) {
-    for (const SpacingCase c : {SpacingCase{1, 0, 0}, {10, 6, 0}, {10, 6, 20}}) {
+    for (const SpacingCase c : {SpacingCase{1, 0, 0, 2.479f}, {10, 6, 0, 3.125f}, {10, 6, 20, 0}}) {
         PatternElement line = Line();
         line.m_distanceOffset = c.distanceOffset;
         data->m_patterns = {Wave({line})};
@@ -104,8 +105,9 @@ TEST_F(GenerationTest, WavesAreSpacedByTheirDurationAtTheCurrentSpeed) {
         }
         const float f = GameController::BaseSpeedFactor(c.level, 1) + controller->PlayTime() / 20;
         EXPECT_NEAR(controller->WaveDelay(), (14 + c.distanceOffset - 5) / f, 1e-4);
-        if (c.playTime == 0 && c.level == 1) EXPECT_NEAR(controller->WaveDelay(), 2.479f, 1e-3);
-        if (c.playTime == 0 && c.level == 10) EXPECT_NEAR(controller->WaveDelay(), 3.125f, 1e-3);
+        if (c.figure > 0) {
+            EXPECT_NEAR(controller->WaveDelay(), c.figure, 1e-3);
+        }
         runtime.DestroyImmediate(controller->gameObject());
     }
     EXPECT_NEAR((20.0f - 5) / (GameController::BaseSpeedFactor(10, 1) + 20.0f / 20), 2.586f, 1e-3);
