@@ -18,6 +18,31 @@ bool IsRectangle(const OrientedShape2D& s) {
            dot * dot <= kSquare * kSquare * glm::dot(s.a, s.a) * glm::dot(s.b, s.b);
 }
 
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// A box with an inside: both axes, not flattened onto a line.
+bool IsSolidBox(const OrientedShape2D& s) {
+    return s.radius == 0 && Cross(s.a, s.b) != 0;
+}
+
+// How far a box reaches from its centre along `axis` (in units of the axis' length).
+float Reach(const OrientedShape2D& box, Vector2 axis) {
+    return std::abs(glm::dot(box.a, axis)) + std::abs(glm::dot(box.b, axis));
+}
+
+// Separating axes: two boxes (skewed ones too) are apart exactly when the normal of one of
+// their edges separates them.
+bool BoxesTouch(const OrientedShape2D& p, const OrientedShape2D& q) {
+    const Vector2 d = q.centre - p.centre;
+    for (const Vector2 edge : {p.a, p.b, q.a, q.b}) {
+        const Vector2 normal(-edge.y, edge.x);
+        if (std::abs(glm::dot(d, normal)) > Reach(p, normal) + Reach(q, normal)) return false;
+    }
+    return true;
+}
+
 // Clamped along each axis, the centre of the circle lands on the point of the box nearest it.
 bool CircleTouchesRectangle(const OrientedShape2D& circle, const OrientedShape2D& box) {
     const Vector2 d = circle.centre - box.centre;
@@ -57,8 +82,10 @@ bool OrientedShape2D::Overlaps(const OrientedShape2D& other) const {
             return glm::dot(d, d) <= reach * reach;
         }
         if (IsRectangle(other)) return CircleTouchesRectangle(*this, other);
-    } else if (IsCircle(other) && IsRectangle(*this)) {
-        return CircleTouchesRectangle(other, *this);
+    } else if (IsCircle(other)) {
+        if (IsRectangle(*this)) return CircleTouchesRectangle(other, *this);
+    } else if (IsSolidBox(*this) && IsSolidBox(other)) {
+        return BoxesTouch(*this, other);
     }
     return Exact().Overlaps(other.Exact());
 }

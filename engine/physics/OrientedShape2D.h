@@ -30,7 +30,7 @@ struct OrientedShape2D {
     /// The narrowest extent across any direction, radius included, world units.
     float MinWidth() const;
     /// True when the shapes share at least a point (touching counts). A ball against a ball or
-    /// against a box that is not skewed takes a short path.
+    /// against a box that is not skewed, and a box against a box, take short paths.
     bool Overlaps(const OrientedShape2D& other) const;
 };
 

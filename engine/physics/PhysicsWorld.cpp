@@ -153,6 +153,7 @@ bool PhysicsWorld::Touching(const Proxy& a, const Proxy& b) {
     // back along the relative motion and test it against the other where it is now.
     const Vector2 relative = a.motion - b.motion;
     const float relative2 = glm::dot(relative, relative);
+    if (relative2 == 0) return false;
     const float slack = 0.5f * (a.shape.MinWidth() + b.shape.MinWidth());
     if (relative2 <= slack * slack) return false;
     const ConvexShape2D shapeA = a.shape.Exact();

@@ -82,6 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0, 0}, {1, 0}, {1, 1}, 0},
                     Circle({-1, 0.2f}, 0.2f),
                     true},
+        // Their bounds overlap, but a gap runs between them along the diagonal.
+        OverlapCase{"TurnedBoxesWithADiagonalGap", Box({0, 0}, {2, 0.2f}, 45),
+                    Box({0.6f, -0.2f}, {2, 0.2f}, 45), false},
+        OverlapCase{"ThinLinesCrossing", Box({0, 0}, {0.08f, 1.2f}), Box({0, 0}, {0.08f, 1.2f}, 90),
+                    true},
+        OverlapCase{"BoxesEdgeToEdge", Box({0, 0}, {2, 2}), Box({2, 0.5f}, {2, 2}), true},
+        OverlapCase{"SkewedBoxOnABoxCorner",
+                    {{0, 0}, {1, 0}, {1, 1}, 0},
+                    Box({-1.05f, 0.3f}, {0.4f, 0.4f}),
+                    true},
         OverlapCase{
             "CircleOnACapsuleEnd", {{0, 0}, {1, 0}, {0, 0}, 0.2f}, Circle({1.5f, 0}, 0.3f), true}),
     [](const auto& info) { return std::string(info.param.name); });
