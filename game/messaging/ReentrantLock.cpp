@@ -15,24 +15,28 @@ namespace {
 // Holds are brief as a rule: a few yields usually see the lock free without a sleep.
 constexpr int kSpins = 64;
 
-#if defined(__linux__)
 bool RegisterForcedBarriers() {
+#if defined(__linux__)
     return syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+#else
+    return false;
+#endif
 }
 
-// A full memory barrier on every running thread of the process: the holder's release store
-// and its look at the sleepers then cannot pass this thread's count and its look at the owner.
-void ForceBarrierOnAllThreads() {
-    [[maybe_unused]] const long result =
-        syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
-    assert(result == 0);
-}
-#else
-bool RegisterForcedBarriers() {
-    return false;
-}
-void ForceBarrierOnAllThreads() {}
+// Pairs with the barrier in unlock: the holder then sees the sleeper's count, or the sleeper
+// sees the lock free. A forced barrier runs on every running thread of the process, this one
+// included, so that the holder's side may do without a fence of its own.
+void SleeperBarrier([[maybe_unused]] bool forced) {
+#if defined(__linux__)
+    if (forced) {
+        [[maybe_unused]] const long result =
+            syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+        assert(result == 0);
+        return;
+    }
 #endif
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
 
 }  // namespace
 
@@ -45,7 +49,7 @@ void ReentrantLock::WaitAndTake(const void* self) {
     }
     std::unique_lock sleep(m_sleepMutex);
     m_sleepers.fetch_add(1);
-    if (s_sleepersForceBarrier) ForceBarrierOnAllThreads();
+    SleeperBarrier(s_sleepersForceBarrier);
     while (!TryTake(self)) m_wake.wait(sleep);
     m_sleepers.fetch_sub(1);
 }
