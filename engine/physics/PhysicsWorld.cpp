@@ -117,14 +117,7 @@ void PhysicsWorld::PlaceProxies() {
     const float dt = m_runtime.TimeData().deltaTime;
     const float maxStep = m_teleportSpeed * dt;
     const size_t count = m_proxies.size();
-    // Colliders and their objects lie scattered in memory: ask for them a few proxies ahead.
-    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const Proxy& ahead = m_proxies[i + kAhead];
-            __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(&ahead.object->transform());
-        }
         Proxy& proxy = m_proxies[i];
         const Vector2 previous = proxy.shape.centre;
         PlaceShape(*proxy.collider, Affine2D::WorldOf(proxy.object->transform(), proxy.rotations),
