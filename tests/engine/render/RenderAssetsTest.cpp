@@ -1,7 +1,13 @@
 #include "engine/render/RenderAssets.h"
 
+#include <fmt/format.h>
+
 #include "RenderAssetFiles.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace {
 
@@ -28,6 +34,45 @@ TEST_F(RenderAssetFiles, ShadersAreGlslFilesWithBothStages) {
         EXPECT_EQ(error.File(), "shaders/Half.glsl");
         EXPECT_NE(error.Detail().find("FRAGMENT"), std::string::npos) << error.what();
     }
+}
+
+// The committed game assets: every file of a render type loads, and the ones the game's scene
+// files and data name have what those files expect.
+TEST_F(RenderAssetFiles, TheGamesRenderAssetsLoad) {
+    Resources::SetRoot(TARVO_ASSETS_DIR);
+    for (const char* name :
+         {"Sprites/Ball", "Sprites/BallGlow", "Sprites/Ring", "Sprites/Bar", "Sprites/Dot",
+          "Sprites/Grid", "Sprites/Square", "Sprites/RoundedRect", "Sprites/Hand"}) {
+        std::shared_ptr<Engine::Sprite> sprite = Resources::Load<Engine::Sprite>(name);
+        ASSERT_TRUE(sprite) << name;
+        EXPECT_EQ(sprite->PixelsPerUnit(), 100) << name;
+    }
+    EXPECT_EQ(Resources::Load<Engine::Sprite>("Sprites/Bar")->PixelRect().Size(),
+              Engine::Vector2(32, 512));
+    EXPECT_EQ(Resources::Load<Engine::Texture>("Sprites/Grid")->Wrap(), Engine::WrapMode::Repeat);
+    EXPECT_GT(Resources::Load<Engine::Sprite>("Sprites/RoundedRect")->Border().x, 0);
+    EXPECT_EQ(Resources::LoadAll<Engine::Sprite>("Sprites").size(), 9u);
+
+    auto skins = Resources::Load<Engine::SpriteAtlas>("Skins/Skins");
+    ASSERT_TRUE(skins);
+    EXPECT_EQ(skins->Sprites().size(), 27u);
+    for (int id = 1; id <= 27; ++id) {
+        const std::string name = fmt::format("skin_{:02}", id);
+        std::shared_ptr<Engine::Sprite> skin =
+            Resources::Load<Engine::Sprite>("Skins/Skins/" + name);
+        ASSERT_TRUE(skin) << name;
+        EXPECT_EQ(skin->GetTexture(), skins->GetTexture());
+        EXPECT_EQ(skin->PixelRect().Size(), Engine::Vector2(128, 128));
+    }
+
+    auto additive = Resources::Load<Engine::Material>("Materials/Additive");
+    ASSERT_TRUE(additive);
+    EXPECT_EQ(additive->Blend(), Engine::BlendMode::Additive);
+    EXPECT_EQ(additive->GetShader(), Resources::Load<Shader>("shaders/Sprite"));
+    EXPECT_EQ(Resources::LoadAll<Engine::Material>().size(), 1u);
+    EXPECT_EQ(Resources::LoadAll<Shader>("shaders").size(), 4u);
+    for (const auto& clip : Resources::LoadAll<Engine::AnimationClip>())
+        EXPECT_GT(clip->Length(), 0);
 }
 
 }  // namespace

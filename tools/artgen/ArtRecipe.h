@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/ShapeLayer.h"
+
+namespace Engine {
+class Texture;
+}
+
+namespace ArtGen {
+
+/// One picture to make: where it goes under the asset root, its size, and its layers, bottom
+/// first, after those of the shared layer groups it uses.
+struct PictureRecipe {
+    std::string file;
+    std::vector<int> size;
+    std::vector<std::string> use;
+    std::vector<ShapeLayer> layers;
+
+    template <class V>
+    void Fields(V& v) {
+        v("file", file);
+        v("size", size);
+        v("use", use);
+        v("layers", layers);
+    }
+};
+
+/// The recipes file: named groups of layers that pictures share, and the pictures.
+struct ArtRecipe {
+    std::map<std::string, std::vector<ShapeLayer>> groups;
+    std::vector<PictureRecipe> pictures;
+
+    /// Reads and checks a recipes file; throws `std::runtime_error` naming the field.
+    static ArtRecipe Read(const std::filesystem::path& path);
+
+    /// Paints one picture.
+    std::shared_ptr<Engine::Texture> Render(const PictureRecipe& picture) const;
+};
+
+}  // namespace ArtGen
