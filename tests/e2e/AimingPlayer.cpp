@@ -1,0 +1,62 @@
+#include "AimingPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/PointerInput.h"
+#include "engine/platform/Screen.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/Move.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/ui/SkinColorDisplay.h"
+
+namespace {
+
+constexpr int kFinger = 1;
+
+// The ring angle that puts the right ball in the way of the nearest incoming line.
+std::optional<float> WantedAngle() {
+    const Tarvo::Move* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const Tarvo::Move* line : Engine::Runtime::Current().FindObjectsOfType<Tarvo::Move>()) {
+        const Engine::Vector3 p = line->transform().Position();
+        if (glm::dot(p, line->Direction()) >= 0) continue;  // past the centre
+        const float distance = glm::length(Engine::Vector2(p));
+        if (!nearest || distance < nearestDistance) nearest = line, nearestDistance = distance;
+    }
+    if (!nearest) return std::nullopt;
+    const int type = nearest->gameObject().GetComponent<Tarvo::SkinColorDisplay>()->m_type;
+    const float from = nearest->transform().Rotation();
+    return type == 1 ? from + 180 : from;  // ball 0 sits at the ring's angle, ball 1 opposite
+}
+
+}  // namespace
+
+void AimingPlayer::Act() {
+    const Engine::Vector2 centre{Engine::Screen::Width() / 2.0f, Engine::Screen::Height() / 2.0f};
+    if (!Tarvo::GameController::Instance()) return;
+    if (!_touched) {
+        Engine::PointerInput::Down(kFinger, centre);
+        Engine::PointerInput::Up(kFinger, centre);
+        _touched = true;
+        return;
+    }
+    if (Tarvo::GameController::IsGameOver()) return;
+    auto players = Engine::Runtime::Current().FindObjectsOfType<Tarvo::PlayerController>();
+    const std::optional<float> wanted = WantedAngle();
+    if (players.empty() || !wanted) return;
+    const Tarvo::PlayerController& player = *players.front();
+    const float turn =
+        std::clamp(std::remainder(*wanted - player.m_angle, 360.0f), -kMaxTurn, kMaxTurn);
+    if (std::abs(turn) < 0.5f) return;
+    // Below the centre a drag to the right turns the ring counter-clockwise.
+    const Engine::Vector2 press{centre.x, centre.y * 0.5f};
+    const float unitsPerPixel = player.UnscaleEventDelta({1, 1}).x;
+    const float dx = turn / player.m_coefSensitivity / unitsPerPixel;
+    Engine::PointerInput::Down(kFinger, press);
+    Engine::PointerInput::Move(kFinger, press + Engine::Vector2{dx, 0});
+    Engine::PointerInput::Up(kFinger, press + Engine::Vector2{dx, 0});
+    ++_drags;
+}

@@ -1,0 +1,45 @@
+#include "GameScene.h"
+
+#include <unistd.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "game/scenes/GameComponents.h"
+
+GameScene::GameScene() {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("tarvo-e2e-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    Engine::Application::SetPersistentDataPath(dataDir.string());
+    Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
+    Engine::Screen::SetSize(1080, 1920);
+    Tarvo::RegisterEverything();
+    Engine::SceneFile::RegisterScenes("Scenes");
+    Load();
+    Step();
+}
+
+GameScene::~GameScene() {
+    Engine::Resources::SetRoot({});
+    Engine::Application::SetPersistentDataPath({});
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+}
+
+void GameScene::Load() { Engine::SceneManager::LoadScene("Game"); }
+
+bool GameScene::PlayUntilEnd(double seconds, const std::function<void()>& beforeFrame) {
+    const double end = Engine::Time::Clock() + seconds;
+    while (Engine::Time::Clock() < end) {
+        const Tarvo::GameController* c = Tarvo::GameController::Instance();
+        if (c && Tarvo::GameController::IsGameOver() && !c->m_player->ActiveSelf()) return true;
+        if (beforeFrame) beforeFrame();
+        Step();
+    }
+    return false;
+}

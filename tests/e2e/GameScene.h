@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+
+#include "game/gameplay/GameController.h"
+#include "support/EngineTest.h"
+
+/// The real game scene from the asset folder, on a temporary data folder, with the screen of a
+/// 1080 x 1920 phone.
+class GameScene : public EngineTest {
+protected:
+    GameScene();
+    ~GameScene() override;
+
+    /// Loads the game scene (again); it is built at the end of the next frame.
+    void Load();
+    /// Runs frames until the level's profile update ran or `seconds` of game time passed;
+    /// `beforeFrame` runs before each frame. True when the level ended.
+    bool PlayUntilEnd(double seconds, const std::function<void()>& beforeFrame = {});
+
+    std::filesystem::path dataDir;
+};
