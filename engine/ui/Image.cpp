@@ -14,23 +14,58 @@ namespace {
 
 // A point given as fractions of the rectangle (0..1, y up), as a vertex of the picture.
 UiVertex At(Vector2 f, const Rect& rect, const Rect& uv, Color color) {
-    return {rect.Min() + f * rect.Size(), {uv.x + f.x * uv.width, uv.y + f.y * uv.height},
-            color};
+    return {rect.Min() + f * rect.Size(), {uv.x + f.x * uv.width, uv.y + f.y * uv.height}, color};
 }
 
 }  // namespace
 
-const Texture* Image::MainTexture() const { return m_sprite ? m_sprite->GetTexture().get() : nullptr; }
+const Texture* Image::MainTexture() const {
+    return m_sprite ? m_sprite->GetTexture().get() : nullptr;
+}
 
 void Image::OnPopulateMesh(UiMesh& mesh, const Rect& rect) const {
     const Rect uv = m_sprite ? m_sprite->UvRect() : Rect{0, 0, 1, 1};
     const float amount = std::clamp(m_fillAmount, 0.0f, 1.0f);
-    if (m_type == Type::Simple || amount >= 1) {
+    if (m_type == Type::Sliced && m_sprite && m_sprite->Border() != Vector4(0)) {
+        AddSliced(mesh, rect, uv);
+    } else if (m_type != Type::Filled || amount >= 1) {
         mesh.AddQuad(rect, uv, m_color);
     } else if (amount > 0) {
-        if (m_fillMethod == FillMethod::Radial360) AddRadialFill(mesh, rect, uv, amount);
-        else AddLinearFill(mesh, rect, uv, amount);
+        if (m_fillMethod == FillMethod::Radial360)
+            AddRadialFill(mesh, rect, uv, amount);
+        else
+            AddLinearFill(mesh, rect, uv, amount);
     }
+}
+
+void Image::AddSliced(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
+    const Vector4 border = m_sprite->Border();  // left, bottom, right, top; texture pixels
+    const Rect pixels = m_sprite->PixelRect();
+    // Borders in canvas units, shrunk together when the rectangle cannot hold them.
+    const float unit = 100.0f / m_sprite->PixelsPerUnit();
+    float left = border.x * unit, bottom = border.y * unit;
+    float right = border.z * unit, top = border.w * unit;
+    const float fitX = left + right > rect.width ? rect.width / (left + right) : 1.0f;
+    const float fitY = bottom + top > rect.height ? rect.height / (bottom + top) : 1.0f;
+    left *= fitX;
+    right *= fitX;
+    bottom *= fitY;
+    top *= fitY;
+    const float xs[] = {rect.x, rect.x + left, rect.XMax() - right, rect.XMax()};
+    const float ys[] = {rect.y, rect.y + bottom, rect.YMax() - top, rect.YMax()};
+    const float us[] = {uv.x, uv.x + uv.width * border.x / pixels.width,
+                        uv.XMax() - uv.width * border.z / pixels.width, uv.XMax()};
+    const float vs[] = {uv.y, uv.y + uv.height * border.y / pixels.height,
+                        uv.YMax() - uv.height * border.w / pixels.height, uv.YMax()};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const Rect part{xs[column], ys[row], xs[column + 1] - xs[column],
+                            ys[row + 1] - ys[row]};
+            if (part.width <= 0 || part.height <= 0) continue;
+            mesh.AddQuad(part,
+                         {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]},
+                         m_color);
+        }
 }
 
 void Image::AddLinearFill(UiMesh& mesh, const Rect& rect, const Rect& uv, float amount) const {
@@ -39,8 +74,10 @@ void Image::AddLinearFill(UiMesh& mesh, const Rect& rect, const Rect& uv, float 
     const bool fromFarEdge = m_fillOrigin == 1;
     float& low = m_fillMethod == FillMethod::Horizontal ? from.x : from.y;
     float& high = m_fillMethod == FillMethod::Horizontal ? to.x : to.y;
-    if (fromFarEdge) low = 1 - amount;
-    else high = amount;
+    if (fromFarEdge)
+        low = 1 - amount;
+    else
+        high = amount;
     const Rect part{rect.x + from.x * rect.width, rect.y + from.y * rect.height,
                     (to.x - from.x) * rect.width, (to.y - from.y) * rect.height};
     // Texture rectangle of the same part.

@@ -10,10 +10,13 @@ namespace Engine {
 class Sprite;
 
 /// A picture on a canvas: a sprite stretched over the element's rectangle, tinted, and for
-/// filled images drawn only up to a fraction (a progress bar, a countdown ring).
+/// filled images drawn only up to a fraction (a progress bar, a countdown ring). A sliced image
+/// keeps its sprite's border unstretched (nine-slice: corners as they are, edges stretched
+/// along, the middle both ways): one texture pixel is one canvas unit at 100 sprite pixels per
+/// unit, and the borders shrink together where the rectangle is smaller than they are.
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     /// Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     /// Radial: 0 bottom, 1 right, 2 top, 3 left.
@@ -46,6 +49,7 @@ public:
     bool SetAnimatedValue(AnimatedProperty property, float value) override;
 
 private:
+    void AddSliced(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
     void AddLinearFill(UiMesh& mesh, const Rect& rect, const Rect& uv, float amount) const;
     void AddRadialFill(UiMesh& mesh, const Rect& rect, const Rect& uv, float amount) const;
 };
@@ -55,7 +59,7 @@ private:
 // Names that scene and asset files use for the values.
 template <>
 struct Engine::EnumNames<Engine::Image::Type> {
-    static constexpr std::string_view names[] = {"Simple", "Filled"};
+    static constexpr std::string_view names[] = {"Simple", "Filled", "Sliced"};
 };
 template <>
 struct Engine::EnumNames<Engine::Image::FillMethod> {
