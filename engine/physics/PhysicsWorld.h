@@ -49,7 +49,7 @@ public:
     void SetLayerCollision(int a, int b, bool meet);
     bool LayersCollide(int a, int b) const;
 
-    /// World units per second; 100 at first, several times the fastest line of the game.
+    /// World units per second; 100 at first, about twice the fastest line of the game.
     void SetTeleportSpeed(float unitsPerSecond) { m_teleportSpeed = unitsPerSecond; }
     float TeleportSpeed() const { return m_teleportSpeed; }
 
