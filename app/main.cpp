@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
 
     Engine::Runtime runtime;
     Engine::PhysicsWorld physics(runtime);
+    Tarvo::ConfigurePhysics(physics);
     Tarvo::RegisterEverything();
     Engine::SceneFile::RegisterScenes("Scenes");
     if (options.levels == 0) Engine::SceneManager::LoadScene(kGameScene);

@@ -4,6 +4,7 @@
 #include "engine/assets/DataAssets.h"
 #include "engine/assets/EngineAssets.h"
 #include "engine/assets/EngineComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/audio/AudioClipList.h"
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
@@ -45,6 +46,10 @@ void RegisterEverything() {
         return true;
     }();
     (void)registered;
+}
+
+void ConfigurePhysics(Engine::PhysicsWorld& p_world) {
+    p_world.SetLayerCollision(kLinesLayer, kLinesLayer, false);
 }
 
 }  // namespace Tarvo

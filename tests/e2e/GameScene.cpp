@@ -19,6 +19,7 @@ GameScene::GameScene() {
     Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
     Engine::Screen::SetSize(1080, 1920);
     Tarvo::RegisterEverything();
+    Tarvo::ConfigurePhysics(physics);
     Engine::SceneFile::RegisterScenes("Scenes");
     Load();
     Step();

@@ -28,6 +28,7 @@ void BM_LateLevelFrame(benchmark::State& state) {
     {
         Engine::Runtime runtime;
         Engine::PhysicsWorld physics(runtime);
+        Tarvo::ConfigurePhysics(physics);
         Engine::HeadlessBackend backend(runtime);
         Engine::Random::InitState(7);
         Tarvo::RegisterEverything();
