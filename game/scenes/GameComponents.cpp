@@ -9,6 +9,8 @@
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
 #include "game/data/SkinSetting.h"
+#include "engine/render/Shader.h"
+#include "game/effects/DistortionImageEffect.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/Collision.h"
 #include "game/gameplay/DestroyAfterDelay.h"
@@ -28,6 +30,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& p_registry) {
     p_registry.Register<Collision>();
     p_registry.Register<DestroyAfterDelay>();
     p_registry.Register<Destroyable>();
+    p_registry.Register<DistortionImageEffect>();
     p_registry.Register<GameController>();
     p_registry.Register<Move>();
     p_registry.Register<Obstacle>();

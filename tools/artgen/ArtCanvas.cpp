@@ -44,13 +44,23 @@ void ArtCanvas::Paint(const ShapeLayer& layer) {
     }
 }
 
-std::shared_ptr<Engine::Texture> ArtCanvas::ToTexture(const std::string& name) const {
+std::shared_ptr<Engine::Texture> ArtCanvas::ToTexture(const std::string& name, bool offsets) const {
     auto texture = std::make_shared<Engine::Texture>(name, m_width, m_height);
     uint8_t* out = texture->PixelData();
     for (size_t i = 0; i < m_alpha.size(); ++i) {
         const uint8_t alpha = Byte(m_alpha[i]);
-        const uint8_t grey = alpha == 0 ? 255 : Byte(m_value[i] / m_alpha[i]);
-        out[i * 4 + 0] = out[i * 4 + 1] = out[i * 4 + 2] = grey;
+        if (offsets) {
+            const int x = int(i % m_width), y = int(i / m_width);
+            Engine::Vector2 d{x + 0.5f - m_width / 2.0f, m_height / 2.0f - (y + 0.5f)};
+            const float length = glm::length(d);
+            if (length > 0) d /= length;
+            out[i * 4 + 0] = Byte(0.5f + 0.5f * d.x);
+            out[i * 4 + 1] = Byte(0.5f + 0.5f * d.y);
+            out[i * 4 + 2] = 255;
+        } else {
+            const uint8_t grey = alpha == 0 ? 255 : Byte(m_value[i] / m_alpha[i]);
+            out[i * 4 + 0] = out[i * 4 + 1] = out[i * 4 + 2] = grey;
+        }
         out[i * 4 + 3] = alpha;
     }
     texture->MarkChanged();

@@ -20,8 +20,9 @@ public:
     void Paint(const ShapeLayer& layer);
 
     /// Fully transparent pixels get white colour, so that filtering at the edge of a shape
-    /// blends towards its own colour instead of darkening.
-    std::shared_ptr<Engine::Texture> ToTexture(const std::string& name) const;
+    /// blends towards its own colour instead of darkening. With `offsets`, red and green are
+    /// 0.5 plus half the unit direction from the centre (y up) and blue is 1 instead.
+    std::shared_ptr<Engine::Texture> ToTexture(const std::string& name, bool offsets = false) const;
 
 private:
     int m_width;

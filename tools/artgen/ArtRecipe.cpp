@@ -69,6 +69,8 @@ ArtRecipe ArtRecipe::Read(const std::filesystem::path& path) {
                     throw Engine::JsonError(Engine::JsonReader::Index(at + ".use", u),
                                             "no group \"" + picture.use[u] + "\"");
             CheckLayers(picture.layers, at + ".layers");
+            if (picture.encoding != "grey" && picture.encoding != "offsets")
+                throw Engine::JsonError(at + ".encoding", "must be \"grey\" or \"offsets\"");
         }
     } catch (const Engine::JsonError& error) {
         throw std::runtime_error(path.string() + ": field '" + error.Field() +
@@ -84,7 +86,7 @@ std::shared_ptr<Engine::Texture> ArtRecipe::Render(const PictureRecipe& picture)
     for (const std::string& group : picture.use)
         for (const ShapeLayer& layer : groups.at(group)) canvas.Paint(layer);
     for (const ShapeLayer& layer : picture.layers) canvas.Paint(layer);
-    return canvas.ToTexture(picture.file);
+    return canvas.ToTexture(picture.file, picture.encoding == "offsets");
 }
 
 }  // namespace ArtGen

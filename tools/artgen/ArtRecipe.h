@@ -21,6 +21,10 @@ struct PictureRecipe {
     std::vector<int> size;
     std::vector<std::string> use;
     std::vector<ShapeLayer> layers;
+    /// "grey" (white and grey shapes, tinted at run time) or "offsets": red and green hold the
+    /// unit direction away from the centre around 0.5, for pictures drawn into a distortion
+    /// buffer; the shapes give only the alpha.
+    std::string encoding = "grey";
 
     template <class V>
     void Fields(V& v) {
@@ -28,6 +32,7 @@ struct PictureRecipe {
         v("size", size);
         v("use", use);
         v("layers", layers);
+        v("encoding", encoding);
     }
 };
 
