@@ -19,8 +19,8 @@ void GlTest::SetUp() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::SdlWindow::Settings settings;
     settings.title = "GL test";
-    settings.width = kWidth;
-    settings.height = kHeight;
+    settings.width = WindowSize().x;
+    settings.height = WindowSize().y;
     settings.vsync = false;
     try {
         window = std::make_unique<Engine::SdlWindow>(settings);
@@ -56,7 +56,7 @@ Camera& GlTest::MakeCamera(Color background) {
     GameObject& o = GameObject::Create("Main Camera");
     o.transform().SetPosition({0, 0, -10});
     Camera& camera = o.AddComponent<Camera>();
-    camera.m_orthographicSize = kHeight / 2.0f;
+    camera.m_orthographicSize = float(WindowSize().y) / 2.0f;
     camera.m_backgroundColor = background;
     return camera;
 }

@@ -21,6 +21,9 @@ protected:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 128;
 
+    /// The window's size in pixels; tests of layouts at phone sizes ask for a larger one.
+    virtual glm::ivec2 WindowSize() const { return {kWidth, kHeight}; }
+
     void SetUp() override;
     void TearDown() override;
 

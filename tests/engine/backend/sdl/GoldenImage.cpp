@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kChannelTolerance = 8;
-constexpr double kPixelTolerance = 0.005;
 
 bool Updating() {
     const char* update = std::getenv("TARVO_UPDATE_GOLDEN");
@@ -22,7 +21,8 @@ bool Updating() {
 }  // namespace
 
 ::testing::AssertionResult MatchesGolden(const Engine::Texture& actual,
-                                         const std::filesystem::path& golden) {
+                                         const std::filesystem::path& golden,
+                                         double maxMismatchShare) {
     const std::string name = golden.stem().string();
     if (Updating()) {
         Engine::ImageFile::SavePng(actual, golden.string());
@@ -62,7 +62,7 @@ bool Updating() {
         d[i + 3] = 255;
     }
     const double share = double(mismatches) / (actual.Width() * actual.Height());
-    if (share <= kPixelTolerance) return ::testing::AssertionSuccess();
+    if (share <= maxMismatchShare) return ::testing::AssertionSuccess();
     const std::string diffPath = (out / (name + ".diff.png")).string();
     diff.MarkChanged();
     Engine::ImageFile::SavePng(diff, diffPath);
