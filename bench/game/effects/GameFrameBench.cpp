@@ -1,12 +1,16 @@
 // A busy game frame through the real OpenGL ES device on SDL's offscreen driver, at a phone's
-// 1080 × 1920: 300 sprites, 200 particles and the distortion pass. "CPU" is the main thread's
-// time per frame (simulation, queue building, GL submission); "fps" counts whole frames with
-// the GPU's work finished.
+// 1080 × 1920: 300 sprites, 200 particles, the distortion pass and "texts" distance-field texts
+// on a canvas (three of them changing every frame, as a score, a percentage and a timer do).
+// "CPU" is the main thread's time per frame (simulation, queue building, GL submission); "fps"
+// counts whole frames with the GPU's work finished.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/GlGraphicsDevice.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -21,6 +25,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FontCache.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SdfFontAsset.h"
+#include "engine/ui/SdfText.h"
 #include "game/effects/DistortionImageEffect.h"
 
 namespace {
@@ -33,7 +43,51 @@ std::shared_ptr<Engine::Texture> Solid(Engine::Color color, int size) {
     return texture;
 }
 
-void BuildScene(Engine::Scene&) {
+// Rewrites its text every frame from a frame counter, in the way a HUD's score does.
+class FrameCounterText : public Engine::Component {
+public:
+    std::string prefix;
+    std::string suffix;
+    int modulo = 1000;
+
+    void Update() override {
+        m_text->m_text = prefix + std::to_string(m_frame++ % modulo) + suffix;
+    }
+    void Awake() override { m_text = gameObject().GetComponent<Engine::SdfText>(); }
+
+private:
+    Engine::SdfText* m_text = nullptr;
+    int m_frame = 0;
+};
+
+void BuildHud(int texts) {
+    Engine::GameObject& canvasObject = Engine::GameObject::Create("Canvas");
+    auto& scaler = canvasObject.AddComponent<Engine::CanvasScaler>();
+    scaler.m_uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.m_referenceResolution = {720, 1280};
+    scaler.m_matchWidthOrHeight = 0.5f;
+    canvasObject.AddComponent<Engine::Canvas>();
+    for (int i = 0; i < texts; ++i) {
+        Engine::GameObject& o = Engine::GameObject::Create("Text" + std::to_string(i));
+        o.transform().SetParent(&canvasObject.transform(), false);
+        auto& rect = Engine::RectTransform::Of(o);
+        rect.m_anchorMin = rect.m_anchorMax = {0.5f, 1};
+        rect.m_sizeDelta = {640, 56};
+        rect.m_anchoredPosition = {0, -40 - 60 * float(i)};
+        auto& text = o.AddComponent<Engine::SdfText>();
+        text.m_text = "Level " + std::to_string(i + 1) + " completed";
+        text.m_fontSize = 32 + float(i % 3) * 8;
+        text.m_alignment = Engine::Alignment::MiddleCenter;
+        if (i < 3) {
+            auto& counter = o.AddComponent<FrameCounterText>();
+            counter.prefix = i == 0 ? "Score " : "";
+            counter.suffix = i == 1 ? "%" : (i == 2 ? " s" : "");
+            counter.modulo = i == 1 ? 101 : 100000;
+        }
+    }
+}
+
+void BuildScene(int texts) {
     Engine::GameObject& cameraObject = Engine::GameObject::Create("Main Camera");
     cameraObject.transform().SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
@@ -73,6 +127,7 @@ void BuildScene(Engine::Scene&) {
         auto& r = wave.AddComponent<Engine::SpriteRenderer>();
         r.m_sprite = Engine::Sprite::FromTexture(Solid({0.7f, 0.4f, 0, 1}, 256), 100);
     }
+    BuildHud(texts);
 }
 
 void BM_GameFrame1080x1920(benchmark::State& state) {
@@ -90,6 +145,7 @@ void BM_GameFrame1080x1920(benchmark::State& state) {
     }
     {
         Engine::Runtime runtime;
+        Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
         Engine::Random::InitState(1);
         Engine::GlGraphicsDevice device(
             Engine::Shader::Load(TARVO_ASSETS_DIR "/shaders/Sprite.glsl"),
@@ -97,10 +153,16 @@ void BM_GameFrame1080x1920(benchmark::State& state) {
         device.SetScreenSize(window->PixelWidth(), window->PixelHeight());
         Engine::RenderPipeline pipeline(runtime, device);
         Engine::HeadlessBackend backend(runtime);
-        Engine::SceneManager::RegisterScene("Bench", BuildScene);
+        const int texts = int(state.range(0));
+        Engine::SceneManager::RegisterScene("Bench",
+                                            [texts](Engine::Scene&) { BuildScene(texts); });
         Engine::SceneManager::LoadScene("Bench");
-        backend.RunFrames(60);  // the emitter fills up, the pool settles
+        // The emitter fills up, the pool settles, the counters' digits reach the glyph atlas.
+        backend.RunFrames(60);
         device.Finish();
+        const Engine::Texture* atlas =
+            texts ? Engine::FontCache::Current().DefaultSdfFont()->AtlasTexture().get() : nullptr;
+        const uint64_t atlasBefore = atlas ? atlas->Version() : 0;
         for (auto _ : state) {
             backend.RunFrames(1);
             window->Swap();
@@ -109,8 +171,17 @@ void BM_GameFrame1080x1920(benchmark::State& state) {
         state.counters["fps"] =
             benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draws"] = double(device.DrawCalls());
+        // Changes of the glyph atlas, each a new upload: 0 once every glyph in use is packed.
+        if (atlas) state.counters["atlas_changes"] = double(atlas->Version() - atlasBefore);
     }
+    Engine::Resources::SetRoot({});
 }
-BENCHMARK(BM_GameFrame1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Without and with the HUD's texts, so that their share of the frame shows.
+BENCHMARK(BM_GameFrame1080x1920)
+    ->ArgName("texts")
+    ->Arg(0)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
