@@ -78,7 +78,12 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options) {
         return 1;
     }
     auto wallStart = std::chrono::steady_clock::now();
+    bool reloading = false;
     while (!g_interrupted && backend->RunFrame()) {
+        // Until the end-of-level screen exists, a decided level goes straight back to the menu.
+        const bool ended = Tarvo::LevelRunner::LevelEnded();
+        if (ended && !reloading) Engine::SceneManager::LoadScene(kGameScene);
+        reloading = ended;
     }
     LogSummary(backend->FramesRun(), MillisecondsSince(wallStart), runtime);
     return 0;

@@ -13,16 +13,11 @@
 
 namespace Tarvo {
 
-namespace {
-
-// The profile update of a decided level has run: the ring is hidden just before it.
-bool AttemptEnded() {
+bool LevelRunner::LevelEnded() {
     const GameController* controller = GameController::Instance();
     return controller && GameController::IsGameOver() && controller->m_player &&
            !controller->m_player->ActiveSelf();
 }
-
-}  // namespace
 
 LevelRunner::LevelRunner(Engine::HeadlessBackend& p_backend, Bot& p_bot, std::string p_sceneName)
     : _backend(p_backend), _bot(p_bot), _sceneName(std::move(p_sceneName)) {}
@@ -41,7 +36,7 @@ bool LevelRunner::PlayAttempt(int p_number, int p_attempts, double p_maxSeconds)
     const int level = Game::User() ? Game::User()->m_level : 0;
     const double start = Engine::Time::Clock();
     _bot.BeginAttempt();
-    while (!AttemptEnded()) {
+    while (!LevelEnded()) {
         if (Engine::Time::Clock() - start > p_maxSeconds) {
             Engine::Log::Error(fmt::format("Attempt {} did not end within {:.0f} s of game time",
                                            p_number, p_maxSeconds));

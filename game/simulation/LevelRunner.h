@@ -23,6 +23,10 @@ public:
 
     int Wins() const { return _wins; }
 
+    /// The current level is decided and its profile update has run (the ring is hidden just
+    /// before it).
+    static bool LevelEnded();
+
 private:
     bool PlayAttempt(int p_number, int p_attempts, double p_maxSeconds);
 
