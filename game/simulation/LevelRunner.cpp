@@ -38,7 +38,7 @@ bool LevelRunner::PlayAttempt(int p_number, int p_attempts, double p_maxSeconds)
     _bot.BeginAttempt();
     while (!LevelEnded()) {
         if (Engine::Time::Clock() - start > p_maxSeconds) {
-            Engine::Log::Error(fmt::format("Attempt {} did not end within {:.0f} s of game time",
+            Engine::Log::Error(fmt::format("Attempt {} did not end within {:g} s of game time",
                                            p_number, p_maxSeconds));
             return false;
         }

@@ -37,4 +37,12 @@ TEST_F(LevelPlayTest, AnIdlePlayerLosesAndTheRunnerPlaysTheNextAttempt) {
     EXPECT_LT(Game::User()->m_coefDifficulty, 1);
 }
 
+TEST_F(LevelPlayTest, AnAttemptThatDoesNotEndInTimeStopsTheRunWithAnError) {
+    Tarvo::IdleBot bot;
+    Tarvo::LevelRunner runner(backend, bot, "Game");
+    EXPECT_FALSE(runner.Run(3, 0.5));
+    EXPECT_EQ(log->Count("Attempt 1 did not end within 0.5 s of game time"), 1);
+    EXPECT_EQ(log->Count("Played"), 0);
+}
+
 }  // namespace
