@@ -192,4 +192,16 @@ TEST_F(GameControllerTest, WithoutACountedLineTheFirstSegmentGoneWins) {
     EXPECT_TRUE(GameController::Success());
 }
 
+using GameControllerWithoutRootTest = EngineTest;
+
+TEST_F(GameControllerWithoutRootTest, ASceneWithoutTheRootComponentSaysSoAndRunsNoLevel) {
+    auto& controller = Engine::GameObject::Create("GameController").AddComponent<GameController>();
+    Step(3);
+    EXPECT_EQ(log->Count("the level does not run"), 1);
+    EXPECT_FALSE(controller.Enabled());
+    GameController::StartGameStatic();  // a touch finds no level to start
+    EXPECT_FALSE(GameController::IsGameStarted());
+    EXPECT_EQ(GameController::Instance(), nullptr);
+}
+
 }  // namespace
