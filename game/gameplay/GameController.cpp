@@ -235,14 +235,20 @@ void GameController::LaunchWave() {
 
 void GameController::GenerateLine(float p_angle, float p_speed, float p_distance, int p_type,
                                   float p_reverseTime, LaserShape p_shape) {
-    if (p_reverseTime <= 0 && p_shape == LaserShape::Normal) DestroyableCount += 1;
-    const float a = p_angle * kDegreesToRadians;
-    _pos = {std::cos(a) * p_distance, std::sin(a) * p_distance, 0};
     const std::shared_ptr<GameData> dataAsset = Game::Data();
     const GameData& data = *dataAsset;
     const Engine::Ref<Engine::GameObject>& line = p_shape == LaserShape::Tiny   ? data.m_lineTiny
                                                   : p_shape == LaserShape::Hole ? data.m_lineHole
                                                                                 : data.m_lineNormal;
+    if (!line || !line->GetComponent<Move>() || !line->GetComponent<SkinColorDisplay>()) {
+        // Counted only once it flies: a line that cannot be launched must not hold up the win.
+        Engine::Log::Error("GameController: the line template of that shape is missing or has no "
+                           "Move and SkinColorDisplay at its root; the line is not launched");
+        return;
+    }
+    if (p_reverseTime <= 0 && p_shape == LaserShape::Normal) DestroyableCount += 1;
+    const float a = p_angle * kDegreesToRadians;
+    _pos = {std::cos(a) * p_distance, std::sin(a) * p_distance, 0};
     Engine::GameObject& copy = Engine::Instantiate(*line, _pos, p_angle);
     copy.GetComponent<Move>()->Init(p_speed, p_reverseTime);
     copy.GetComponent<SkinColorDisplay>()->SetType(p_type);

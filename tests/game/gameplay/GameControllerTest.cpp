@@ -192,6 +192,16 @@ TEST_F(GameControllerTest, WithoutACountedLineTheFirstSegmentGoneWins) {
     EXPECT_TRUE(GameController::Success());
 }
 
+TEST_F(GameControllerTest, ALineWhoseTemplateIsMissingIsNotLaunchedNorCounted) {
+    data->m_lineTiny = {};
+    StartScene(Engine::Curve::Constant(0, 1, TargetForPatterns(2)));
+    controller->GenerateLine(90, 1, 14, 0, 0, Tarvo::LaserShape::Tiny);
+    controller->GenerateLine(90, 1, 14, 0, 0, Tarvo::LaserShape::Normal);
+    EXPECT_EQ(log->Count("the line is not launched"), 1);
+    EXPECT_EQ(controller->DestroyableCount, 1);
+    EXPECT_EQ(LinesInFlight(), 1);
+}
+
 using GameControllerWithoutRootTest = EngineTest;
 
 TEST_F(GameControllerWithoutRootTest, ASceneWithoutTheRootComponentSaysSoAndRunsNoLevel) {
