@@ -102,8 +102,8 @@ float GameController::BaseSpeedFactor(int p_level, float p_coefDifficulty) {
 // ---- creation and play ----
 
 void GameController::Awake() {
-    if (!Game::User() || !Game::Data() || Game::Data()->m_level.empty() ||
-        Game::Data()->m_patterns.empty()) {
+    const std::shared_ptr<GameData> data = Game::Data();
+    if (!Game::User() || !data || data->m_level.empty() || data->m_patterns.empty()) {
         // A scene without the root component, or designer data without palettes or patterns:
         // there is no level to run, and every step below would read through nothing.
         Engine::Log::Error("GameController: no profile, or GameData without palettes or patterns; "
