@@ -1,7 +1,5 @@
 #include "GameScene.h"
 
-#include <unistd.h>
-
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/SceneManager.h"
@@ -11,11 +9,7 @@
 #include "game/scenes/GameComponents.h"
 
 GameScene::GameScene() {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("tarvo-e2e-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    Engine::Application::SetPersistentDataPath(dataDir.string());
+    Engine::Application::SetPersistentDataPath(dataDir.Path().string());
     Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
     Engine::Screen::SetSize(1080, 1920);
     Tarvo::RegisterEverything();
@@ -28,8 +22,6 @@ GameScene::GameScene() {
 GameScene::~GameScene() {
     Engine::Resources::SetRoot({});
     Engine::Application::SetPersistentDataPath({});
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
 }
 
 void GameScene::Load() { Engine::SceneManager::LoadScene("Game"); }

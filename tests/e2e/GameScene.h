@@ -4,6 +4,7 @@
 
 #include "game/gameplay/GameController.h"
 #include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
 
 /// The real game scene from the asset folder, on a temporary data folder, with the screen of a
 /// 1080 x 1920 phone.
@@ -18,5 +19,5 @@ protected:
     /// `beforeFrame` runs before each frame. True when the level ended.
     bool PlayUntilEnd(double seconds, const std::function<void()>& beforeFrame = {});
 
-    std::filesystem::path dataDir;
+    TemporaryFolder dataDir{"tarvo-e2e"};
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
 
 namespace AssetTests {
 
@@ -66,18 +65,12 @@ struct Engine::EnumNames<AssetTests::Lane> {
 class AssetFilesTest : public EngineTest {
 protected:
     AssetFilesTest() {
-        static int counter = 0;
-        root = std::filesystem::temp_directory_path() /
-               ("tarvo-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(root);
-        Engine::Resources::SetRoot(root);
+        Engine::Resources::SetRoot(root.Path());
         Engine::ComponentRegistry::Instance().Register<AssetTests::Spinner>();
         Engine::ComponentRegistry::Instance().Register<AssetTests::Marker>();
     }
     ~AssetFilesTest() override {
         Engine::Resources::SetRoot({});
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 
     /// Writes `text` to `path` under the asset root.
@@ -95,5 +88,5 @@ protected:
         return count;
     }
 
-    std::filesystem::path root;
+    TemporaryFolder root{"tarvo-assets"};
 };

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Application.h"
 #include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -16,27 +17,17 @@ using Engine::Prefs;
 
 class PrefsTest : public EngineTest {
 protected:
-    PrefsTest() {
-        static int counter = 0;
-        folder = fs::temp_directory_path() /
-                 ("tarvo-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(folder);
-        Engine::Application::SetPersistentDataPath(folder.string());
-    }
-    ~PrefsTest() override {
-        Engine::Application::SetPersistentDataPath({});
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    PrefsTest() { Engine::Application::SetPersistentDataPath(folder.Path().string()); }
+    ~PrefsTest() override { Engine::Application::SetPersistentDataPath({}); }
 
     std::vector<std::string> FilesInFolder() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
             names.push_back(entry.path().filename().string());
         return names;
     }
 
-    fs::path folder;
+    TemporaryFolder folder{"tarvo-prefs"};
 };
 
 TEST_F(PrefsTest, ValuesSurviveAProcessKilledRightAfterTheChange) {

@@ -1,13 +1,14 @@
 #include "game/data/ProfileFile.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/TemporaryFolder.h"
 
 using Tarvo::ProfileFile;
 
@@ -17,14 +18,6 @@ namespace fs = std::filesystem;
 
 class ProfileFileTest : public ::testing::Test {
 protected:
-    ProfileFileTest() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "tarvo-file-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-    }
-    ~ProfileFileTest() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
     std::vector<std::string> Entries(const fs::path& folder) const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder))
@@ -33,7 +26,7 @@ protected:
         return names;
     }
 
-    fs::path dir;
+    TemporaryFolder dir{"tarvo-file"};
 };
 
 TEST_F(ProfileFileTest, WriteReplacesTheWholeContentAndLeavesNoTemporaryFile) {

@@ -1,7 +1,5 @@
 #include "ProfileTest.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -40,9 +38,7 @@ void RegisterTestGameDataLoader() {
 }  // namespace
 
 ProfileTest::ProfileTest() {
-    std::string pattern = (fs::path(::testing::TempDir()) / "tarvo-profile-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
-    Engine::Application::SetPersistentDataPath(dir.string());
+    Engine::Application::SetPersistentDataPath(dir.Path().string());
     fs::create_directories(dir / "assets");
     std::ofstream(dir / "assets" / "GameData.testgamedata") << "{}";
     Engine::Resources::SetRoot(dir / "assets");
@@ -58,8 +54,6 @@ ProfileTest::ProfileTest() {
 ProfileTest::~ProfileTest() {
     Engine::Application::SetPersistentDataPath({});
     Engine::Resources::SetRoot({});
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
 }
 
 void ProfileTest::LoadStartScene(const std::string& cipherKey) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
 
 /// A fresh engine whose persistent data folder and asset root are a new empty folder, with a
 /// start scene "Start" holding the root object: the cipher (with its key) and `Tarvo::Game`
@@ -31,7 +32,7 @@ protected:
     /// The JSON text the save file holds, deciphered with the running cipher's key.
     std::string SavedJson() const;
 
-    std::filesystem::path dir;
+    TemporaryFolder dir{"tarvo-profile"};
 
 private:
     std::string _cipherKey = kCipherKey;

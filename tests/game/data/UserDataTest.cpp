@@ -37,9 +37,9 @@ TEST_F(UserDataTest, FirstStartWithoutAFileGivesTheDefaultProfileAndWritesNothin
 }
 
 TEST_F(UserDataTest, PathIsTheDataFolderAndUserDatJoinedAndStaysPutForTheRun) {
-    EXPECT_EQ(UserData::Path(), dir.string() + "/user.dat");
-    Engine::Application::SetPersistentDataPath(dir.string() + "/elsewhere");
-    EXPECT_EQ(UserData::Path(), dir.string() + "/user.dat");
+    EXPECT_EQ(UserData::Path(), dir.Path().string() + "/user.dat");
+    Engine::Application::SetPersistentDataPath(dir.Path().string() + "/elsewhere");
+    EXPECT_EQ(UserData::Path(), dir.Path().string() + "/user.dat");
 }
 
 struct StepsCase {

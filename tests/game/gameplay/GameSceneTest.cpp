@@ -1,7 +1,5 @@
 #include "GameSceneTest.h"
 
-#include <unistd.h>
-
 #include "engine/assets/AssetCache.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -44,12 +42,7 @@ GameObject& LineTemplate(const std::string& name, bool breakable) {
 }  // namespace
 
 GameSceneTest::GameSceneTest() {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("tarvo-gameplay-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    Engine::Application::SetPersistentDataPath(dataDir.string());
+    Engine::Application::SetPersistentDataPath(dataDir.Path().string());
 
     data->m_level.resize(3);
     data->m_level[0].m_color1 = {1, 0, 0, 1};
@@ -72,8 +65,6 @@ GameSceneTest::GameSceneTest() {
 
 GameSceneTest::~GameSceneTest() {
     Engine::Application::SetPersistentDataPath({});
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
 }
 
 Tarvo::Pattern GameSceneTest::Wave(std::vector<Tarvo::PatternElement> elements) {

@@ -11,6 +11,7 @@
 #include "game/data/UserData.h"
 #include "game/gameplay/GameController.h"
 #include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
 
 /// An engine with the game's root component awake on a temporary data folder, a GameData
 /// made in code (three palettes, line templates with one breakable segment each) and helpers
@@ -37,7 +38,7 @@ protected:
     /// Lines in flight (objects carrying a `Move`).
     int LinesInFlight() const;
 
-    std::filesystem::path dataDir;
+    TemporaryFolder dataDir{"tarvo-gameplay"};
     std::shared_ptr<Tarvo::GameData> data = std::make_shared<Tarvo::GameData>();
     Tarvo::GameController* controller = nullptr;
     Engine::GameObject* ring = nullptr;

@@ -6,13 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -25,13 +24,9 @@ protected:
         settings.window.width = 60;
         settings.window.height = 100;
         settings.shaderFolder = TARVO_ASSETS_DIR "/shaders";
-        folder = std::filesystem::temp_directory_path() /
-                 ("tarvo-backend-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
     }
     void TearDown() override {
         backend.reset();
-        std::filesystem::remove_all(folder);
         Engine::PointerInput::Clear();
         Engine::Screen::SetSize(1080, 1920);
         Engine::Screen::SetSafeArea({});
@@ -49,7 +44,7 @@ protected:
     }
 
     Engine::SdlBackend::Settings settings;
-    std::filesystem::path folder;
+    TemporaryFolder folder{"tarvo-backend"};
     std::unique_ptr<Engine::SdlBackend> backend;
     std::string whyNot;
 };
