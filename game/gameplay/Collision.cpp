@@ -12,9 +12,9 @@
 #include "game/gameplay/EffectSpawner.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Obstacle.h"
+#include "game/gameplay/PaletteGradient.h"
 #include "game/messaging/DestroyLineEvent.h"
 #include "game/messaging/NotificationSystem.h"
-#include "game/ui/PaletteGradient.h"
 
 namespace Tarvo {
 

@@ -1,7 +1,7 @@
 #include "game/gameplay/EffectSpawner.h"
 
 #include "engine/core/Instantiate.h"
-#include "game/ui/SkinColorDisplay.h"
+#include "game/gameplay/SkinColorDisplay.h"
 
 namespace Tarvo {
 

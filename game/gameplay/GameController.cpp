@@ -24,11 +24,11 @@
 #include "game/gameplay/Destroyable.h"
 #include "game/gameplay/Move.h"
 #include "game/gameplay/Obstacle.h"
+#include "game/gameplay/SkinColorDisplay.h"
+#include "game/gameplay/TextWidgets.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/messaging/EndLevelEvent.h"
 #include "game/messaging/NotificationSystem.h"
-#include "game/ui/SkinColorDisplay.h"
-#include "game/ui/TextWidgets.h"
 
 namespace Tarvo {
 

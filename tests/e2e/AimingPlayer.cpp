@@ -10,7 +10,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Move.h"
 #include "game/gameplay/PlayerController.h"
-#include "game/ui/SkinColorDisplay.h"
+#include "game/gameplay/SkinColorDisplay.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "game/gameplay/Destroyable.h"
 #include "game/gameplay/Move.h"
 #include "game/gameplay/Obstacle.h"
+#include "game/gameplay/SkinColorDisplay.h"
 #include "game/messaging/DestroyLineEvent.h"
 #include "game/messaging/DestroyableCountUpdateEvent.h"
 #include "game/messaging/EndLevelEvent.h"
 #include "game/messaging/KillEvent.h"
 #include "game/messaging/NotificationSystem.h"
-#include "game/ui/SkinColorDisplay.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/gameplay/Destroyable.h"
 #include "game/gameplay/Move.h"
 #include "game/gameplay/Obstacle.h"
-#include "game/ui/SkinColorDisplay.h"
+#include "game/gameplay/SkinColorDisplay.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/ui/SkinColorDisplay.h"
+#include "game/gameplay/SkinColorDisplay.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SdfText.h"
 #include "game/gameplay/GameController.h"
-#include "game/ui/PaletteGradient.h"
-#include "game/ui/TextWidgets.h"
+#include "game/gameplay/PaletteGradient.h"
+#include "game/gameplay/TextWidgets.h"
 
 namespace Tarvo {
 

@@ -1,6 +1,6 @@
-#include "game/ui/SkinColorDisplay.h"
+#include "game/gameplay/SkinColorDisplay.h"
 
-#include "../gameplay/GameSceneTest.h"
+#include "GameSceneTest.h"
 #include "engine/render/Material.h"
 #include "engine/ui/SdfFontAsset.h"
 
