@@ -1,7 +1,6 @@
 #include "engine/assets/DataAssets.h"
 
 #include "engine/assets/HierarchyReader.h"
-#include "engine/assets/JsonRecord.h"
 
 namespace Engine {
 namespace {
@@ -17,13 +16,7 @@ public:
 }  // namespace
 
 nlohmann::json DataAssets::Parse(const AssetFile& file, const std::string& type) {
-    nlohmann::json document;
-    try {
-        document = Json::Parse(file.ReadText());
-    } catch (const JsonError& error) {
-        throw AssetError(file.Label(), error.Detail());
-    }
-    if (!document.is_object()) throw AssetError(file.Label(), "expected a JSON object");
+    nlohmann::json document = JsonAssetFile::ReadObject(file);
     auto declared = document.find("type");
     if (declared == document.end() || *declared != type)
         throw AssetError(file.Label(), {}, "type", "expected \"" + type + "\"");
@@ -33,8 +26,8 @@ nlohmann::json DataAssets::Parse(const AssetFile& file, const std::string& type)
 bool DataAssets::Declares(const AssetFile& file, const std::string& type) {
     nlohmann::json document;
     try {
-        document = Json::Parse(file.ReadText());
-    } catch (const std::exception&) {
+        document = JsonAssetFile::ReadDocument(file);
+    } catch (const AssetError&) {
         return true;
     }
     if (!document.is_object()) return false;

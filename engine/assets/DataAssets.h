@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetFile.h"
+#include "engine/assets/JsonAssetFile.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 
@@ -54,7 +55,9 @@ std::shared_ptr<T> DataAssets::Read(const AssetFile& file, const std::string& ty
         JsonReader::ApplyRecord(document, *record, "",
                                 {.strict = true, .references = &PrefabReferences()}, {"type"});
     } catch (const JsonError& error) {
-        throw AssetError(file.Label(), {}, error.Field(), error.Detail());
+        throw JsonAssetFile::Error(file, error);
+    } catch (const nlohmann::json::exception& error) {
+        throw JsonAssetFile::Error(file, error);
     }
     return record;
 }

@@ -229,7 +229,7 @@ Object& HierarchyReader::Resolve(const Json& value, const std::string& field) co
     if (!value.is_number_integer()) JsonReader::WrongKind(value, "an id or a prefab name", field);
     auto found = m_ids.find(value.get<int64_t>());
     if (found == m_ids.end())
-        throw JsonError(field, "no object or component has id " + value.dump() + " in this file");
+        throw JsonError(field, "names no object or component of this file");
     return *found->second;
 }
 

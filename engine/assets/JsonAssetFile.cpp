@@ -4,19 +4,27 @@
 
 namespace Engine {
 
-nlohmann::json JsonAssetFile::ReadObject(const AssetFile& file) {
-    nlohmann::json document;
+nlohmann::json JsonAssetFile::ReadDocument(const AssetFile& file) {
+    const std::string text = file.ReadText();
     try {
-        document = Json::Parse(file.ReadText());
+        return Json::Parse(text);
     } catch (const JsonError& error) {
-        throw AssetError(file.Label(), error.Detail());
+        throw Error(file, error);
     }
+}
+
+nlohmann::json JsonAssetFile::ReadObject(const AssetFile& file) {
+    nlohmann::json document = ReadDocument(file);
     if (!document.is_object()) throw AssetError(file.Label(), "expected a JSON object");
     return document;
 }
 
 AssetError JsonAssetFile::Error(const AssetFile& file, const JsonError& error) {
     return AssetError(file.Label(), {}, error.Field(), error.Detail());
+}
+
+AssetError JsonAssetFile::Error(const AssetFile& file, const nlohmann::json::exception& error) {
+    return AssetError(file.Label(), Json::Problem(error));
 }
 
 }  // namespace Engine

@@ -12,10 +12,13 @@
 
 namespace Engine {
 
-/// Reading of the small JSON files that describe one asset each (sprite settings, atlases,
-/// materials, clips): strict, and every problem an `AssetError` naming the file and the field.
+/// Reading of the designer's JSON files (scenes, prefabs, data assets and the small files that
+/// describe one asset each: sprite settings, atlases, materials, clips): strict, and every
+/// problem an `AssetError` naming the file and the field, never quoting a value.
 class JsonAssetFile {
 public:
+    /// The file's parsed text, whatever its top-level value.
+    static nlohmann::json ReadDocument(const AssetFile& file);
     /// The file's top-level JSON object.
     static nlohmann::json ReadObject(const AssetFile& file);
 
@@ -27,11 +30,15 @@ public:
             JsonReader::ApplyRecord(object, record, "", {.strict = true}, allowed);
         } catch (const JsonError& error) {
             throw Error(file, error);
+        } catch (const nlohmann::json::exception& error) {
+            throw Error(file, error);
         }
     }
 
     /// The `AssetError` for a field error found while reading `file`.
     static AssetError Error(const AssetFile& file, const JsonError& error);
+    /// The `AssetError` for an error the JSON library raised while reading `file`.
+    static AssetError Error(const AssetFile& file, const nlohmann::json::exception& error);
 };
 
 }  // namespace Engine

@@ -51,7 +51,7 @@ float JsonReader::ReadFloat(const Json& value, const std::string& path) {
     // infinity is out of range.
     float single = static_cast<float>(number);
     if (std::isfinite(number) && std::isinf(single))
-        throw JsonError(path, "number " + value.dump() + " is out of range");
+        throw JsonError(path, "number is out of range");
     return single;
 }
 
@@ -71,7 +71,7 @@ long double JsonReader::ReadIntegral(const Json& value, const std::string& path)
     if (value.is_number_float()) {
         double number = value.get<double>();
         if (number == std::trunc(number)) return static_cast<long double>(number);
-        throw JsonError(path, "expected a whole number, found " + value.dump());
+        throw JsonError(path, "expected a whole number, found a fraction");
     }
     WrongKind(value, "a whole number", path);
 }

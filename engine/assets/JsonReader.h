@@ -113,7 +113,7 @@ void JsonReader::Read(const Json& value, F& field, const std::string& path, Opti
         long double number = ReadIntegral(value, path);
         if (number < static_cast<long double>(std::numeric_limits<F>::min()) ||
             number > static_cast<long double>(std::numeric_limits<F>::max()))
-            throw JsonError(path, "number " + value.dump() + " is out of range");
+            throw JsonError(path, "number is out of range");
         field = static_cast<F>(number);
     } else if constexpr (std::same_as<F, float>) {
         field = ReadFloat(value, path);
@@ -130,11 +130,11 @@ void JsonReader::Read(const Json& value, F& field, const std::string& path, Opti
                         field = static_cast<F>(i);
                         return;
                     }
-                throw JsonError(path, "unknown value \"" + name + "\"");
+                throw JsonError(path, "unknown name");
             }
             long double number = ReadIntegral(value, path);
             if (number < 0 || number >= static_cast<long double>(count))
-                throw JsonError(path, "unknown value " + value.dump());
+                throw JsonError(path, "unknown value");
             field = static_cast<F>(static_cast<Number>(number));
         } else {
             Number number{};
@@ -180,7 +180,7 @@ void JsonReader::Read(const Json& value, F& field, const std::string& path, Opti
                 target = owner->GetComponent<Target>();
         }
         if (!target)
-            throw JsonError(path, value.dump() + " is not a " + PlainClassName(typeid(Target)));
+            throw JsonError(path, "does not name a " + PlainClassName(typeid(Target)));
         field = F(target);
     } else if constexpr (IsSharedPtr<F>::value) {
         using Target = typename F::element_type;

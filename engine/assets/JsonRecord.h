@@ -13,8 +13,13 @@
 /// and nested records.
 namespace Engine::Json {
 
-/// Parses JSON text (comments allowed); throws `JsonError` for malformed text.
+/// Parses JSON text (comments allowed); throws `JsonError` for malformed text or a number
+/// beyond the range of double (naming the member it stands in). Messages quote no input.
 nlohmann::json Parse(std::string_view text);
+
+/// What went wrong, in words that quote none of the input: for errors the library raises
+/// while a reader walks a parsed document.
+std::string Problem(const nlohmann::json::exception& error);
 
 /// The record as a JSON object, members in declaration order; `indent` < 0 writes one line.
 template <class T>

@@ -2,18 +2,13 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/HierarchyReader.h"
-#include "engine/assets/JsonRecord.h"
+#include "engine/assets/JsonAssetFile.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
 
 std::shared_ptr<Prefab> Prefab::FromFile(const AssetFile& file) {
-    nlohmann::json document;
-    try {
-        document = Json::Parse(file.ReadText());
-    } catch (const JsonError& error) {
-        throw AssetError(file.Label(), error.Detail());
-    }
+    const nlohmann::json document = JsonAssetFile::ReadDocument(file);
     Runtime& runtime = Runtime::Current();
     HierarchyReader reader(file.Label(), runtime.AssetScene());
     try {

@@ -10,6 +10,7 @@
 
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonRecord.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/TextAsset.h"
@@ -148,7 +149,14 @@ std::shared_ptr<void> Resources::LoadErased(const std::type_info& type, std::str
             continue;
         }
         AssetCache::LoadingScope loading(cache, key, file.Label());
-        if (std::shared_ptr<void> asset = entry.load(file)) {
+        std::shared_ptr<void> asset;
+        try {
+            asset = entry.load(file);
+        } catch (const nlohmann::json::exception& error) {
+            // Loaders walk parsed documents: whatever the library raises is still this file's.
+            throw AssetError(file.Label(), Json::Problem(error));
+        }
+        if (asset) {
             cache.Store(key, asset);
             return asset;
         }

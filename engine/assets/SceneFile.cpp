@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/HierarchyReader.h"
+#include "engine/assets/JsonAssetFile.h"
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -13,16 +14,19 @@ SceneFile::SceneFile(std::string label, nlohmann::json document)
 
 void SceneFile::Build(Scene& scene) const {
     HierarchyReader reader(m_label, scene);
-    const nlohmann::json& objects = m_document["objects"];
-    for (size_t i = 0; i < objects.size(); ++i)
-        reader.Create(objects[i], nullptr, JsonReader::Index("objects", i));
-    reader.ApplyFields();
+    try {
+        const nlohmann::json& objects = m_document["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            reader.Create(objects[i], nullptr, JsonReader::Index("objects", i));
+        reader.ApplyFields();
+    } catch (const nlohmann::json::exception& error) {
+        throw AssetError(m_label, Json::Problem(error));
+    }
 }
 
 std::shared_ptr<SceneFile> SceneFile::FromFile(const AssetFile& file) {
-    nlohmann::json document;
+    nlohmann::json document = JsonAssetFile::ReadDocument(file);
     try {
-        document = Json::Parse(file.ReadText());
         if (!document.is_object()) JsonReader::WrongKind(document, "an object", "");
         for (const auto& member : document.items())
             if (member.key() != "objects") throw JsonError(member.key(), "unknown field");
@@ -30,7 +34,7 @@ std::shared_ptr<SceneFile> SceneFile::FromFile(const AssetFile& file) {
         if (objects == document.end()) throw JsonError("objects", "is missing");
         if (!objects->is_array()) JsonReader::WrongKind(*objects, "a list of objects", "objects");
     } catch (const JsonError& error) {
-        throw AssetError(file.Label(), {}, error.Field(), error.Detail());
+        throw JsonAssetFile::Error(file, error);
     }
     return std::make_shared<SceneFile>(file.Label(), std::move(document));
 }

@@ -78,6 +78,7 @@ TEST_F(DataAssetsTest, BadFilesFailNamingFileAndField) {
         {R"({"type": "Catalogue", "m_prefab": "Prefabs/None"})", "m_prefab"},
         {R"({"type": "Catalogue", "m_notes": "Notes/None"})", "m_notes"},
         {R"({"type": "Catalogue", "m_version": )", ""},
+        {R"({"type": "Catalogue", "m_tracks": [{"m_volume": -1e400}]})", "m_tracks[0].m_volume"},
     };
     int index = 0;
     for (const auto& [json, field] : cases) {

@@ -267,6 +267,10 @@ TEST(JsonRecord, BadInputThrowsNamingTheFieldAndLeavesTheRecordUnchanged) {
         {R"({"m_ints": {"0": 1}})", "m_ints"},
         {R"({"m_int": 8, "m_inners": [{"m_x": 1}, {"m_x": false}]})", "m_inners[1].m_x"},
         {R"({"m_inner": [1]})", "m_inner"},
+        {R"({"m_double": 1e400})", "m_double"},
+        {R"({"m_ints": [1, 2, -1e400]})", "m_ints[2]"},
+        {R"({"m_inners": [{"m_x": 1}, {"m_label": "a", "m_x": 1e999}]})", "m_inners[1].m_x"},
+        {R"({"m_grid": [[1], [2, 3e400]]})", "m_grid[1][1]"},
     };
     for (const Case& c : cases) {
         const Everything original = Filled();
@@ -279,6 +283,34 @@ TEST(JsonRecord, BadInputThrowsNamingTheFieldAndLeavesTheRecordUnchanged) {
             EXPECT_FALSE(error.Detail().empty());
         }
         EXPECT_EQ(e, original) << c.json;
+    }
+}
+
+TEST(JsonRecord, ErrorsQuoteNoValueOfTheText) {
+    // Each text stops on a bad token right after a value that must not be repeated.
+    const char* texts[] = {
+        R"({"m_text": "Q7K2M9X4", "m_int": Q7K2M9X4})",
+        R"({"m_text": "Q7K2M9X4" "m_int": 1})",
+        R"({"m_text": "Q7K2M9X4)",
+        R"({"m_text": "Q7K2M9X4\q"})",
+        R"({"m_double": 4321987e4000})",
+        R"({"m_int": 4321987.5})",
+        R"({"m_int": 43219870000000000000})",
+        R"({"m_float": 4321987e300})",
+        R"({"m_mood": "Q7K2M9X4"})",
+        R"({"m_mood": 4321987})",
+    };
+    for (const char* text : texts) {
+        Everything e;
+        try {
+            Engine::Json::Apply(text, e);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const JsonError& error) {
+            const std::string what = error.what();
+            EXPECT_EQ(what.find("Q7K2"), std::string::npos) << what;
+            EXPECT_EQ(what.find("4321987"), std::string::npos) << what;
+            EXPECT_EQ(what.find("json.exception"), std::string::npos) << what;
+        }
     }
 }
 

@@ -167,6 +167,7 @@ TEST_F(SceneFileTest, FilesThatAreNoSceneAreRefusedWhenRead) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"objects": [)", ""},        {R"([])", ""},        {R"({"objects": {}})", "objects"},
         {R"({"object": []})", "object"}, {R"({})", "objects"},
+        {R"({"objects": [{"transform": {"scale": [1, 1e400, 1]}}]})", "objects[0].transform.scale[1]"},
     };
     int index = 0;
     for (const auto& [json, field] : cases) {
