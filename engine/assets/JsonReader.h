@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "engine/assets/JsonError.h"
 #include "engine/assets/JsonReferenceResolver.h"
 #include "engine/assets/Resources.h"

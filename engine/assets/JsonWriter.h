@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Color.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Curve.h"

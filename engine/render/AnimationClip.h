@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Object.h"
 #include "engine/render/AnimationTarget.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Color.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Gradient.h"

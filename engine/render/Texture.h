@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {

@@ -2,8 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataAssets.h"
-#include "engine/assets/EngineAssets.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/components/EngineAssets.h"
+#include "engine/components/EngineComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/audio/AudioClipList.h"
 #include "game/data/DataComponents.h"

@@ -1,4 +1,4 @@
-#include "engine/assets/EngineAssets.h"
+#include "engine/components/EngineAssets.h"
 
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/UiAssets.h"

@@ -1,17 +1,8 @@
-#include "engine/assets/EngineComponents.h"
+#include "engine/ui/UiComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CapsuleCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/render/AnimationClip.h"
-#include "engine/render/AnimationPlayer.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,14 +20,6 @@
 
 namespace Engine {
 
-void RegisterRenderComponents(ComponentRegistry& registry) {
-    registry.Register<AnimationPlayer>();
-    registry.Register<Animator>();
-    registry.Register<Camera>();
-    registry.Register<ParticleSystem>();
-    registry.Register<SpriteRenderer>();
-}
-
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Button>();
     registry.Register<Canvas>();
@@ -50,18 +33,6 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<SdfText>();
     registry.Register<Slider>();
     registry.Register<Text>();
-}
-
-void RegisterPhysicsComponents(ComponentRegistry& registry) {
-    registry.Register<BoxCollider2D>();
-    registry.Register<CapsuleCollider2D>();
-    registry.Register<CircleCollider2D>();
-}
-
-void RegisterEngineComponents(ComponentRegistry& registry) {
-    RegisterRenderComponents(registry);
-    RegisterUiComponents(registry);
-    RegisterPhysicsComponents(registry);
 }
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
-#include "engine/assets/EngineAssets.h"
+#include "engine/components/EngineAssets.h"
 
-#include "AssetFilesTest.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/assets/AssetFilesTest.h"
+#include "engine/components/EngineComponents.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/AnimationClip.h"

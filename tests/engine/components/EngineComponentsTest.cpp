@@ -1,6 +1,6 @@
-#include "engine/assets/EngineComponents.h"
+#include "engine/components/EngineComponents.h"
 
-#include "AssetFilesTest.h"
+#include "engine/assets/AssetFilesTest.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/CircleCollider2D.h"
