@@ -51,17 +51,19 @@ protected:
         return line;
     }
 
-    /// Launches one line per starting phase within a frame's travel and returns how many
-    /// begins each crossing gave.
-    std::vector<int> BeginsPerCrossing(Vector2 ballVelocity, Vector2 lineVelocity) {
+    /// Launches one line per starting phase within a frame's travel, its path `offset` units to
+    /// the left of the ball, and returns how many begins each crossing gave.
+    std::vector<int> BeginsPerCrossing(Vector2 ballVelocity, Vector2 lineVelocity,
+                                       float offset = 0) {
         constexpr int kPhases = 16;
         const float travel = glm::length(lineVelocity - ballVelocity) * kSlowFrame;
         const Vector2 heading = glm::normalize(lineVelocity - ballVelocity);
+        const Vector2 left{-heading.y, heading.x};
         std::vector<int> begins;
         for (int phase = 0; phase < kPhases; ++phase) {
             GameObject& ball = Ball({0, 0}, ballVelocity);
             const float start = 6 + travel * static_cast<float>(phase) / kPhases;
-            GameObject& line = Line(-heading * start, lineVelocity);
+            GameObject& line = Line(-heading * start + left * offset, lineVelocity);
             journal.clear();
             Step(static_cast<int>(12 / travel) + 2);
             begins.push_back(
@@ -73,21 +75,25 @@ protected:
     }
 };
 
-TEST_F(SweptContactTest, FastLineNeverPassesThroughABallInASlowFrame) {
+TEST_F(SweptContactTest, LineNeverPassesThroughABallInASlowFrame) {
     struct Motion {
         const char* name;
         Vector2 ball;
         Vector2 line;
+        float offset = 0;  // of the line's path from the ball
     };
     const Motion motions[] = {
         {"line down onto a still ball", {0, 0}, {0, -kFastestLine}},
         {"line on a slant", {0, 0}, Vector2(0.6f, -0.8f) * kFastestLine},
         {"line and ball towards each other", {4.5f, 0}, {-kFastestLine, 0}},
         {"ball running after a line", {0, kFastestLine * 1.2f}, {0, kFastestLine * 0.2f}},
+        // 0.4 a frame, more than half the two thicknesses: the line's end crosses the ball
+        // along a chord of 0.26, so the two overlap over only 0.35 of its travel.
+        {"slow line whose end grazes the ball", {0, 0}, {0, -12}, kLineSize.y / 2 + 0.15f},
     };
     for (const Motion& m : motions) {
         SCOPED_TRACE(m.name);
-        for (int begins : BeginsPerCrossing(m.ball, m.line)) EXPECT_EQ(begins, 1);
+        for (int begins : BeginsPerCrossing(m.ball, m.line, m.offset)) EXPECT_EQ(begins, 1);
     }
 }
 
