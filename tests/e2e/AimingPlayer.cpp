@@ -15,6 +15,16 @@
 namespace {
 
 constexpr int kFinger = 1;
+// The game scene's canvas.
+constexpr Engine::Vector2 kReferenceResolution{720, 1280};
+constexpr float kMatchWidthOrHeight = 0.5f;
+
+// Pixels per canvas unit on this screen: the width and height scales, blended linearly.
+float PixelsPerUnit() {
+    const float across = static_cast<float>(Engine::Screen::Width()) / kReferenceResolution.x;
+    const float down = static_cast<float>(Engine::Screen::Height()) / kReferenceResolution.y;
+    return across + (down - across) * kMatchWidthOrHeight;
+}
 
 // The ring angle that puts the right ball in the way of the nearest incoming line.
 std::optional<float> WantedAngle() {
@@ -43,20 +53,25 @@ void AimingPlayer::Act() {
         _touched = true;
         return;
     }
-    if (Tarvo::GameController::IsGameOver()) return;
     auto players = Engine::Runtime::Current().FindObjectsOfType<Tarvo::PlayerController>();
-    const std::optional<float> wanted = WantedAngle();
-    if (players.empty() || !wanted) return;
+    if (players.empty()) return;
     const Tarvo::PlayerController& player = *players.front();
+    // The last drag was played in full in the frame since: the game was not over at its start.
+    if (_meant)
+        _worstMiss = std::max(_worstMiss, std::abs(player.m_angle - *_meant));
+    _meant.reset();
+    if (Tarvo::GameController::IsGameOver()) return;
+    const std::optional<float> wanted = WantedAngle();
+    if (!wanted) return;
     const float turn =
         std::clamp(std::remainder(*wanted - player.m_angle, 360.0f), -kMaxTurn, kMaxTurn);
     if (std::abs(turn) < 0.5f) return;
     // Below the centre a drag to the right turns the ring counter-clockwise.
     const Engine::Vector2 press{centre.x, centre.y * 0.5f};
-    const float unitsPerPixel = player.UnscaleEventDelta({1, 1}).x;
-    const float dx = turn / player.m_coefSensitivity / unitsPerPixel;
+    const float dx = turn / player.m_coefSensitivity * PixelsPerUnit();
     Engine::PointerInput::Down(kFinger, press);
     Engine::PointerInput::Move(kFinger, press + Engine::Vector2{dx, 0});
     Engine::PointerInput::Up(kFinger, press + Engine::Vector2{dx, 0});
+    _meant = player.m_angle + turn;
     ++_drags;
 }

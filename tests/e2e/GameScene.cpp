@@ -11,7 +11,7 @@
 GameScene::GameScene() {
     Engine::Application::SetPersistentDataPath(dataDir.Path().string());
     Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
-    Engine::Screen::SetSize(1080, 1920);
+    Engine::Screen::SetSize(1080, 2340);
     Tarvo::RegisterEverything();
     Tarvo::ConfigurePhysics(physics);
     Engine::SceneFile::RegisterScenes("Scenes");

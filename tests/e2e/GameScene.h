@@ -7,7 +7,7 @@
 #include "support/TemporaryFolder.h"
 
 /// The real game scene from the asset folder, on a temporary data folder, with the screen of a
-/// 1080 x 1920 phone.
+/// 1080 x 2340 phone: taller than the canvas's reference, so its width and height scales differ.
 class GameScene : public EngineTest {
 protected:
     GameScene();

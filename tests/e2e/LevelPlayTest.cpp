@@ -24,6 +24,7 @@ TEST_F(LevelPlayTest, ACarefulPlayerBreaksEveryLineAndWinsTheFirstLevel) {
     EXPECT_EQ(level.LevelProgression(), level.LevelObjective());
     EXPECT_EQ(GameController::Percent(), 100);
     EXPECT_GT(player.Drags(), 0);
+    EXPECT_LT(player.WorstMiss(), 0.01f);  // each drag turned the ring as far as it was meant to
     EXPECT_EQ(Game::User()->m_level, 2);
     EXPECT_TRUE(std::filesystem::exists(dataDir / "user.dat"));
 }

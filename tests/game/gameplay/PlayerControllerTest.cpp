@@ -40,10 +40,12 @@ protected:
 };
 
 TEST_F(PlayerControllerTest, CanvasUnitsFollowALinearBlendOfTheTwoScales) {
-    PlayerController& player = Place();
-    const Vector2 centre = player.UnscaleEventDelta({540, 960});
-    EXPECT_FLOAT_EQ(centre.x, 360);
-    EXPECT_FLOAT_EQ(centre.y, 640);
+    // A 3:4 tablet: 2 pixels a unit across, 1.5 down; halfway between is 1.75 (a blend of the
+    // logarithms would give the square root of 3).
+    PlayerController& tablet = Place({1440, 1920}, {720, 1280}, 0.5f);
+    const Vector2 units = tablet.UnscaleEventDelta({350, 175});
+    EXPECT_FLOAT_EQ(units.x, 200);
+    EXPECT_FLOAT_EQ(units.y, 100);
 }
 
 TEST_F(PlayerControllerTest, AMatchOfOneFollowsTheHeightAlone) {
