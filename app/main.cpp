@@ -22,10 +22,11 @@
 
 namespace {
 
-std::atomic<bool> g_interrupted = false;
+// The signal that asked the run to stop; 0 while none has.
+std::atomic<int> g_interrupted = 0;
 
-void OnInterrupt(int) {
-    g_interrupted = true;
+void OnInterrupt(int signal) {
+    g_interrupted = signal;
 }
 
 constexpr const char* kGameScene = "Game";
@@ -48,10 +49,18 @@ int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
     auto wallStart = std::chrono::steady_clock::now();
     if (options.levels > 0) {
         Tarvo::IdleBot bot;
-        Tarvo::LevelRunner runner(backend, bot, kGameScene);
-        const bool played = runner.Run(options.levels);
+        Tarvo::LevelRunner runner(
+            [&backend] {
+                if (g_interrupted) return false;
+                backend.RunFrames(1);
+                return true;
+            },
+            bot, kGameScene);
+        const Tarvo::LevelRunner::Outcome outcome = runner.Run(options.levels);
         LogSummary(Engine::Time::FrameCount(), MillisecondsSince(wallStart), runtime);
-        return played ? 0 : 1;
+        // 128 + the signal, as a shell reports a run that a signal stopped.
+        if (outcome == Tarvo::LevelRunner::Outcome::Interrupted) return 128 + g_interrupted;
+        return outcome == Tarvo::LevelRunner::Outcome::Played ? 0 : 1;
     }
     int64_t frames = 0;
     while (!g_interrupted && (options.frames == 0 || frames < options.frames)) {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -19,20 +18,27 @@ bool LevelRunner::LevelEnded() {
            !controller->m_player->ActiveSelf();
 }
 
-LevelRunner::LevelRunner(Engine::HeadlessBackend& p_backend, Bot& p_bot, std::string p_sceneName)
-    : _backend(p_backend), _bot(p_bot), _sceneName(std::move(p_sceneName)) {}
+LevelRunner::LevelRunner(FrameStep p_step, Bot& p_bot, std::string p_sceneName)
+    : _step(std::move(p_step)), _bot(p_bot), _sceneName(std::move(p_sceneName)) {}
 
-bool LevelRunner::Run(int p_attempts, double p_maxSeconds) {
+LevelRunner::Outcome LevelRunner::Run(int p_attempts, double p_maxSeconds) {
     for (int attempt = 1; attempt <= p_attempts; ++attempt)
-        if (!PlayAttempt(attempt, p_attempts, p_maxSeconds)) return false;
+        if (const Outcome outcome = PlayAttempt(attempt, p_attempts, p_maxSeconds);
+            outcome != Outcome::Played)
+            return outcome;
     Engine::Log::Info(fmt::format("Played {} attempts: {} won, {} lost", p_attempts, _wins,
                                   p_attempts - _wins));
-    return true;
+    return Outcome::Played;
 }
 
-bool LevelRunner::PlayAttempt(int p_number, int p_attempts, double p_maxSeconds) {
+LevelRunner::Outcome LevelRunner::PlayAttempt(int p_number, int p_attempts, double p_maxSeconds) {
+    const auto interrupted = [&] {
+        Engine::Log::Warning(fmt::format("Interrupted in attempt {}/{}; it is not counted",
+                                         p_number, p_attempts));
+        return Outcome::Interrupted;
+    };
     Engine::SceneManager::LoadScene(_sceneName);
-    _backend.RunFrames(1);  // the load completes at the end of this frame
+    if (!_step()) return interrupted();  // the load completes at the end of this frame
     const int level = Game::User() ? Game::User()->m_level : 0;
     const double start = Engine::Time::Clock();
     _bot.BeginAttempt();
@@ -40,10 +46,10 @@ bool LevelRunner::PlayAttempt(int p_number, int p_attempts, double p_maxSeconds)
         if (Engine::Time::Clock() - start > p_maxSeconds) {
             Engine::Log::Error(fmt::format("Attempt {} did not end within {:g} s of game time",
                                            p_number, p_maxSeconds));
-            return false;
+            return Outcome::TimedOut;
         }
         _bot.Act();
-        _backend.RunFrames(1);
+        if (!_step()) return interrupted();
     }
     const bool won = GameController::Success();
     _wins += won ? 1 : 0;
@@ -52,7 +58,7 @@ bool LevelRunner::PlayAttempt(int p_number, int p_attempts, double p_maxSeconds)
         "Attempt {}/{}: level {} {} at {}% after {:.1f} s of play; next level {}, difficulty {:.4f}",
         p_number, p_attempts, level, won ? "won" : "lost", GameController::Percent(),
         controller.PlayTime(), Game::User()->m_level, Game::User()->m_coefDifficulty));
-    return true;
+    return Outcome::Played;
 }
 
 }  // namespace Tarvo

@@ -1,25 +1,33 @@
 #pragma once
 
+#include <functional>
 #include <string>
-
-namespace Engine {
-class HeadlessBackend;
-}
 
 namespace Tarvo {
 
 class Bot;
 
-/// Plays level attempts of the game scene headless, one after the other. An attempt ends once
-/// the level is decided and its profile update has been saved; the runner then reloads the
-/// scene for the next one, as the end-of-level screen would.
+/// Plays level attempts of the game scene one after the other, on frames run by whoever hands
+/// it the frame step (the headless backend in `tarvo --levels`). An attempt ends once the level
+/// is decided and its profile update has been saved; the runner then reloads the scene for the
+/// next one, as the end-of-level screen would.
 class LevelRunner {
 public:
-    LevelRunner(Engine::HeadlessBackend& p_backend, Bot& p_bot, std::string p_sceneName);
+    /// Runs one frame. False, with no frame run, once the run is to stop (a signal): the
+    /// runner then stops between frames, so a profile save is never cut short.
+    using FrameStep = std::function<bool()>;
 
-    /// Loads the scene and plays `p_attempts` attempts. False (and an error line) when an attempt
-    /// runs longer than `p_maxSeconds` of game time without ending.
-    bool Run(int p_attempts, double p_maxSeconds = 900);
+    enum class Outcome {
+        Played,       // every attempt ended
+        TimedOut,     // an attempt ran past the time limit without ending
+        Interrupted,  // the frame step asked to stop
+    };
+
+    LevelRunner(FrameStep p_step, Bot& p_bot, std::string p_sceneName);
+
+    /// Loads the scene and plays `p_attempts` attempts, each within `p_maxSeconds` of game time;
+    /// anything other than `Played` has logged why.
+    Outcome Run(int p_attempts, double p_maxSeconds = 900);
 
     int Wins() const { return _wins; }
 
@@ -28,9 +36,9 @@ public:
     static bool LevelEnded();
 
 private:
-    bool PlayAttempt(int p_number, int p_attempts, double p_maxSeconds);
+    Outcome PlayAttempt(int p_number, int p_attempts, double p_maxSeconds);
 
-    Engine::HeadlessBackend& _backend;
+    FrameStep _step;
     Bot& _bot;
     std::string _sceneName;
     int _wins = 0;

@@ -1,3 +1,7 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "AimingPlayer.h"
 #include "GameScene.h"
 #include "engine/core/Time.h"
@@ -10,8 +14,22 @@ namespace {
 
 using Tarvo::Game;
 using Tarvo::GameController;
+using Tarvo::LevelRunner;
 
-using LevelPlayTest = GameScene;
+class LevelPlayTest : public GameScene {
+protected:
+    LevelRunner::FrameStep EveryFrame() {
+        return [this] {
+            Step();
+            return true;
+        };
+    }
+};
+
+std::string Contents(const std::filesystem::path& p_path) {
+    std::ifstream in(p_path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 TEST_F(LevelPlayTest, ACarefulPlayerBreaksEveryLineAndWinsTheFirstLevel) {
     ASSERT_NE(GameController::Instance(), nullptr);
@@ -31,8 +49,8 @@ TEST_F(LevelPlayTest, ACarefulPlayerBreaksEveryLineAndWinsTheFirstLevel) {
 
 TEST_F(LevelPlayTest, AnIdlePlayerLosesAndTheRunnerPlaysTheNextAttempt) {
     Tarvo::IdleBot bot;
-    Tarvo::LevelRunner runner(backend, bot, "Game");
-    ASSERT_TRUE(runner.Run(2));
+    LevelRunner runner(EveryFrame(), bot, "Game");
+    ASSERT_EQ(runner.Run(2), LevelRunner::Outcome::Played);
     EXPECT_EQ(runner.Wins(), 0);  // the ring never turns: a wrong colour comes soon enough
     EXPECT_EQ(log->Count("Attempt 2/2: level 1 lost"), 1);
     EXPECT_LT(Game::User()->m_coefDifficulty, 1);
@@ -40,10 +58,36 @@ TEST_F(LevelPlayTest, AnIdlePlayerLosesAndTheRunnerPlaysTheNextAttempt) {
 
 TEST_F(LevelPlayTest, AnAttemptThatDoesNotEndInTimeStopsTheRunWithAnError) {
     Tarvo::IdleBot bot;
-    Tarvo::LevelRunner runner(backend, bot, "Game");
-    EXPECT_FALSE(runner.Run(3, 0.5));
+    LevelRunner runner(EveryFrame(), bot, "Game");
+    EXPECT_EQ(runner.Run(3, 0.5), LevelRunner::Outcome::TimedOut);
     EXPECT_EQ(log->Count("Attempt 1 did not end within 0.5 s of game time"), 1);
     EXPECT_EQ(log->Count("Played"), 0);
+}
+
+TEST_F(LevelPlayTest, AnInterruptStopsAtTheNextFrameAndSavesNothingOfTheUnfinishedAttempt) {
+    // Stops once the second attempt is decided, before its profile update would be saved.
+    std::string savedByFirst;
+    int stopsAsked = 0;
+    Tarvo::IdleBot bot;
+    LevelRunner runner(
+        [&] {
+            const bool firstEnded = log->Count("Attempt 1/3") == 1;
+            if (firstEnded && savedByFirst.empty()) savedByFirst = Contents(dataDir / "user.dat");
+            if (firstEnded && GameController::IsGameOver()) {
+                ++stopsAsked;
+                return false;
+            }
+            Step();
+            return true;
+        },
+        bot, "Game");
+    EXPECT_EQ(runner.Run(3), LevelRunner::Outcome::Interrupted);
+    EXPECT_EQ(stopsAsked, 1);  // not asked for another frame
+    EXPECT_EQ(log->Count("Interrupted in attempt 2/3; it is not counted"), 1);
+    EXPECT_EQ(log->Count("Attempt 2/3"), 0);
+    EXPECT_EQ(log->Count("Played"), 0);
+    ASSERT_FALSE(savedByFirst.empty());
+    EXPECT_EQ(Contents(dataDir / "user.dat"), savedByFirst);
 }
 
 }  // namespace
