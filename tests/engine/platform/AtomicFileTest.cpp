@@ -1,0 +1,132 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::AtomicFile;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Entries(const fs::path& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::string Content(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    TemporaryFolder dir{"tarvo-atomic"};
+    fs::path path = dir / "user.dat";
+};
+
+TEST_F(AtomicFileTest, WriteReplacesTheWholeContentForItsOwnerAloneAndLeavesNoTemporaryFile) {
+    AtomicFile::Write(path, std::string(5000, 'A'));
+    AtomicFile::Write(path, "short");
+    EXPECT_EQ(AtomicFile::Read(path, 100), "short");
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.dat"});
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u);
+
+    const fs::path deeper = dir / "new" / "deeper" / "prefs.json";
+    AtomicFile::Write(deeper, "made with its folders");
+    EXPECT_EQ(AtomicFile::Read(deeper, 100), "made with its folders");
+}
+
+TEST_F(AtomicFileTest, AWriteThatFailsPartwayRaisesAndLeavesTheOldFileExactlyAsItWas) {
+    const std::string old = "the previous save, which must survive";
+    AtomicFile::Write(path, old);
+    // A file-size limit far below the payload: the write stops part of the way through.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            AtomicFile::Write(path, std::string(1 << 20, 'N'));
+        } catch (const fs::filesystem_error& e) {
+            ::_exit(e.code() == std::errc::file_too_large ? 0 : 2);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write did not raise; 2: another error";
+    const std::string left = Content(path);
+    EXPECT_TRUE(left == old) << "the file holds " << left.size() << " other bytes";
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.dat"});
+}
+
+TEST_F(AtomicFileTest, AFailedReplaceLeavesTheTargetAsItWasAndCleansUp) {
+    // A folder where the file should be: the rename fails after the content was written.
+    fs::create_directory(path);
+    std::ofstream(path / "inside") << "kept";
+    EXPECT_THROW(AtomicFile::Write(path, "new profile"), fs::filesystem_error);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.dat"});
+    EXPECT_EQ(Entries(path), std::vector<std::string>{"inside"});
+}
+
+TEST_F(AtomicFileTest, ReadGivesNothingWithoutAFileAndRefusesWhatIsNoRegularFileOrTooLarge) {
+    EXPECT_EQ(AtomicFile::Read(path, 10), std::nullopt);
+    std::ofstream(dir / "afile") << "x";
+    EXPECT_EQ(AtomicFile::Read(dir / "afile" / "user.dat", 10), std::nullopt)
+        << "a data folder that is a file holds no file";
+
+    std::ofstream(path, std::ios::binary) << std::string(10, 'x');
+    EXPECT_EQ(AtomicFile::Read(path, 10), std::string(10, 'x'));
+    EXPECT_THROW(AtomicFile::Read(path, 9), fs::filesystem_error);
+
+    const fs::path folder = dir / "folder";
+    fs::create_directory(folder);
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path endless = dir / "endless";
+    fs::create_symlink("/dev/zero", endless);
+    for (const fs::path& refused : {folder, fifo, endless}) {
+        SCOPED_TRACE(refused.string());
+        try {
+            AtomicFile::Read(refused, 1 << 20);  // a FIFO with no writer must not block
+            ADD_FAILURE() << "read";
+        } catch (const fs::filesystem_error& e) {
+            EXPECT_EQ(e.code(), std::errc::invalid_argument);
+            EXPECT_EQ(e.path1(), refused);
+        }
+    }
+}
+
+TEST_F(AtomicFileTest, RemoveStaleRemovesOnlyTheTemporaryFilesOfItsTarget) {
+    for (const char* name :
+         {"user.dat", "user.dat.tmp-Ab3dE9", "user.dat.tmp-zzzzzz", "user.dat.bad",
+          "user.dat.bad.2", "user.dat.tmp-short", "prefs.json.tmp-Ab3dE9", "other.dat.tmp-Ab3dE9"})
+        std::ofstream(dir / name) << name;
+    EXPECT_EQ(AtomicFile::RemoveStale(path), 2);
+    EXPECT_EQ(Entries(dir),
+              (std::vector<std::string>{"other.dat.tmp-Ab3dE9", "prefs.json.tmp-Ab3dE9", "user.dat",
+                                        "user.dat.bad", "user.dat.bad.2", "user.dat.tmp-short"}));
+    EXPECT_EQ(AtomicFile::RemoveStale(dir / "missing" / "user.dat"), 0);
+}
+
+}  // namespace
