@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
-#include "engine/assets/JsonError.h"
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Destroy.h"
@@ -17,6 +17,7 @@
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationPause.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/AttributionService.h"
 #include "engine/platform/SocialService.h"
 #include "engine/render/SpriteAtlas.h"
@@ -38,6 +39,10 @@ struct GameState {
     Engine::Ref<Game> instance;
     std::unique_ptr<UserData> user;
     bool autoStart = false;
+    /// An unreadable save file is still in its place: saving would destroy it.
+    bool fileNotKeptAside = false;
+    int failedSaves = 0;
+    bool lastSaveFailed = false;
 };
 
 GameState* State() {
@@ -50,16 +55,24 @@ Game* LiveInstance() {
     return state ? state->instance.Get() : nullptr;
 }
 
-// Keeps the file from being replaced by the next save, then says why loading stopped.
+// Keeps the file from being replaced by the next save, then says why loading stopped. When it
+// cannot be kept aside, no save may replace it.
 ProfileError Unreadable(const std::filesystem::path& path, const std::string& cause) {
     try {
         const std::filesystem::path aside = ProfileFile::KeepAside(path);
         Engine::Log::Warning("Profile: unreadable save file kept aside as " + aside.string());
     } catch (const std::filesystem::filesystem_error& e) {
-        Engine::Log::Error(std::string("Profile: unreadable save file could not be kept aside: ") +
-                           e.what());
+        State()->fileNotKeptAside = true;
+        Engine::Log::Error(std::string("Profile: unreadable save file could not be kept aside, ") +
+                           "so nothing will be saved over it: " + e.code().message());
     }
     return ProfileError("Profile: cannot read " + path.string() + ": " + cause);
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
 }
 
 }  // namespace
@@ -83,31 +96,65 @@ void Game::LoadUser() {
         return;
     }
     const std::filesystem::path path = UserData::Path();
-    const std::optional<std::string> text = ProfileFile::Read(path);
+    std::optional<std::string> text;
+    try {
+        text = ProfileFile::Read(path);
+    } catch (const std::filesystem::filesystem_error& e) {
+        throw Unreadable(path, e.what());
+    }
     if (!text || text->empty()) return;
 
+    ProfileFile::Loaded loaded;
     try {
-        // Applied whole or not at all: a failure half-way leaves the profile as it was.
-        Engine::Json::Apply(CryptoSystem::Decryption(*text), *user);
+        loaded = ProfileFile::Parse(*text, *user);
     } catch (const CryptoSystem::Error& e) {
         if (e.GetKind() == CryptoSystem::Error::Kind::Key) throw;  // our setting, not the file
         throw Unreadable(path, e.what());
-    } catch (const Engine::JsonError& e) {
-        // The detail may quote the text; the field path is enough to find the fault.
-        throw Unreadable(path, "not a profile record" +
-                                   (e.Field().empty() ? std::string() : " at " + e.Field()));
+    } catch (const ProfileError& e) {
+        throw Unreadable(path, e.what());
     }
+    // Applied whole or not at all: a failure half-way leaves the profile as it was.
+    *user = std::move(loaded.profile);
+    if (!loaded.corrected.empty())
+        Engine::Log::Warning("Profile: values no game could have saved were corrected: " +
+                             Joined(loaded.corrected));
 }
 
 void Game::SaveUser() {
+    GameState* state = State();
     const UserData* user = User();
     if (!user) {
         Engine::Log::Warning("Profile: SaveUser before the root component woke; nothing saved");
         return;
     }
-    const std::string stored = CryptoSystem::Encryption(Engine::Json::Write(*user));
-    ProfileFile::Write(UserData::Path(), stored);
-    KeychainWrapper::SetValue(stored, kKeychainName);  // refused everywhere we run; not needed
+    const std::filesystem::path path = UserData::Path();
+    try {
+        if (state->fileNotKeptAside)
+            throw ProfileError("Profile: not saved: the unreadable " + path.string() +
+                               " could not be kept aside and would be lost");
+        const std::string stored = CryptoSystem::Encryption(Engine::Json::Write(*user));
+        try {
+            Engine::AtomicFile::Write(path, stored);
+        } catch (const std::filesystem::filesystem_error& e) {
+            throw std::filesystem::filesystem_error("cannot save the profile", path, e.code());
+        }
+        KeychainWrapper::SetValue(stored, kKeychainName);  // refused everywhere we run
+    } catch (...) {
+        ++state->failedSaves;
+        state->lastSaveFailed = true;
+        throw;
+    }
+    state->lastSaveFailed = false;
+}
+
+int Game::FailedSaves() {
+    const GameState* state = State();
+    return state ? state->failedSaves : 0;
+}
+
+bool Game::SavingFails() {
+    const GameState* state = State();
+    return state && (state->lastSaveFailed || state->fileNotKeptAside);
 }
 
 void Game::ResetUser() {
@@ -161,6 +208,9 @@ void Game::Awake() {
     Engine::ApplicationPause::Listen(*this, [this](bool paused) { OnApplicationPause(paused); });
 
     state.user = std::make_unique<UserData>();
+    if (const int stale = Engine::AtomicFile::RemoveStale(UserData::Path()))
+        Engine::Log::Info("Profile: removed " + std::to_string(stale) +
+                          " temporary files of interrupted saves");
     LoadUser();  // an unreadable file throws to the engine, which logs it; defaults stay
 
     const std::shared_ptr<GameData> data = Data();

@@ -35,14 +35,23 @@ public:
     /// when no root component is alive or there is no such asset.
     static std::shared_ptr<GameData> Data();
 
-    /// Applies the save file onto the current profile. No file, or an empty one, changes
-    /// nothing. A file that cannot be deciphered or read as a profile is renamed with ".bad"
-    /// (so the next save cannot destroy it), logged, and the error is rethrown; the profile is
-    /// then as it was. Without a key nothing is renamed: the file is not at fault.
+    /// Applies the save file onto the current profile, each member brought within what the
+    /// game can produce (one warning names the corrected members). No file, or an empty one,
+    /// changes nothing. A file that cannot be read as a profile for any reason (not a regular
+    /// file, too large, damaged, not a profile record) is moved aside to a "user.dat.bad" name
+    /// of its own, so the next save cannot destroy it, logged, and the error is rethrown; the
+    /// profile is then as it was. When it cannot be moved aside, no later save replaces it.
+    /// Without a key nothing is moved: the file is not at fault.
     static void LoadUser();
     /// Writes the current profile to the save file (atomically) and offers the same text to
-    /// the key store under "save". Errors of the cipher or the file reach the caller.
+    /// the key store under "save". Errors of the cipher or the file reach the caller, and are
+    /// counted in `FailedSaves`.
     static void SaveUser();
+    /// Saves that failed since the engine started.
+    static int FailedSaves();
+    /// The latest save failed, or the save file cannot be written without losing an unreadable
+    /// one: the player's progress is not being kept.
+    static bool SavingFails();
     /// Makes a default profile current and saves it.
     static void ResetUser();
     /// Gives the player a skin and saves; nothing at all when it is owned already or no root

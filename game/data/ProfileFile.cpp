@@ -1,103 +1,60 @@
 #include "game/data/ProfileFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <exception>
 #include <system_error>
+#include <utility>
+
+#include "engine/assets/JsonError.h"
+#include "engine/assets/JsonRecord.h"
+#include "engine/platform/AtomicFile.h"
+#include "game/data/CryptoSystem.h"
+#include "game/data/ProfileError.h"
 
 namespace Tarvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void Fail(const char* what, const fs::path& path) {
-    throw fs::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
-}
-
-// Closes the descriptor however the write ends.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : _fd(fd) {}
-    ~FileDescriptor() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return _fd; }
-    /// Closes now, so a failing close (delayed write errors) is seen.
-    bool Close() {
-        const int fd = _fd;
-        _fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int _fd;
-};
-
-void WriteAll(int fd, std::string_view text, const fs::path& path) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            Fail("cannot write the profile", path);
-        }
-        text.remove_prefix(static_cast<size_t>(written));
-    }
+fs::path AsideName(const fs::path& path, int number) {
+    fs::path aside = path;
+    aside += ".bad";
+    if (number > 1) aside += "." + std::to_string(number);
+    return aside;
 }
 
 }  // namespace
 
 std::optional<std::string> ProfileFile::Read(const fs::path& p_path) {
-    FileDescriptor file(::open(p_path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        Fail("cannot open the profile", p_path);
-    }
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            Fail("cannot read the profile", p_path);
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    return text;
+    return Engine::AtomicFile::Read(p_path, kMaxBytes);
 }
 
-void ProfileFile::Write(const fs::path& p_path, std::string_view p_text) {
-    const fs::path folder = p_path.has_parent_path() ? p_path.parent_path() : fs::path(".");
-    fs::create_directories(folder);
-
-    // Same folder, so the rename cannot cross file systems.
-    std::string temporary = (folder / (p_path.filename().string() + ".XXXXXX")).string();
-    FileDescriptor file(::mkstemp(temporary.data()));
-    if (file.Get() < 0) Fail("cannot create a temporary profile file", folder);
-    const fs::path temporaryPath = temporary;
+ProfileFile::Loaded ProfileFile::Parse(std::string_view p_stored, const UserData& p_base) {
+    const std::string json = CryptoSystem::Decryption(p_stored);
+    Loaded loaded{p_base, {}};
     try {
-        WriteAll(file.Get(), p_text, temporaryPath);
-        if (::fsync(file.Get()) != 0) Fail("cannot flush the profile to disk", temporaryPath);
-        if (!file.Close()) Fail("cannot close the profile", temporaryPath);
-        if (::rename(temporaryPath.c_str(), p_path.c_str()) != 0)
-            Fail("cannot replace the profile", p_path);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporaryPath, ignored);
-        throw;
+        Engine::Json::Apply(json, loaded.profile);
+    } catch (const Engine::JsonError& e) {
+        // The detail may quote the text; the field path is enough to find the fault.
+        throw ProfileError("not a profile record" +
+                           (e.Field().empty() ? std::string() : " at " + e.Field()));
+    } catch (const std::exception&) {
+        // Whatever else the JSON library throws (a number beyond double range) is the text's
+        // fault too; its message quotes the text, so it is not passed on.
+        throw ProfileError("not a profile record");
     }
-    // The folder is not synced: a power cut just after a save may bring the previous save
-    // back, but never a broken file, and every save point is cheaper for it.
+    loaded.corrected = loaded.profile.KeepPlayable();
+    return loaded;
 }
 
 fs::path ProfileFile::KeepAside(const fs::path& p_path) {
-    fs::path aside = p_path;
-    aside += ".bad";
-    fs::rename(p_path, aside);
-    return aside;
+    for (int number = 1; number <= kMaxKeptAside; ++number) {
+        const fs::path aside = AsideName(p_path, number);
+        if (fs::symlink_status(aside).type() != fs::file_type::not_found) continue;
+        fs::rename(p_path, aside);
+        return aside;
+    }
+    throw fs::filesystem_error("no free name to keep the file aside", p_path,
+                               std::make_error_code(std::errc::file_exists));
 }
 
 }  // namespace Tarvo

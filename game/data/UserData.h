@@ -44,6 +44,12 @@ public:
     static constexpr float kDifficultyStep = 0.02f;
     static constexpr float kMinDifficulty = 0.8f;
     static constexpr float kMaxDifficulty = 1.2f;
+    /// Skins the game grants (by level, up to level 60, or by video): ids 1 to this.
+    static constexpr int kSkinCount = 21;
+    /// Far beyond any player's reach, and small enough for the level arithmetic of the plan.
+    static constexpr int kMaxLevel = 1'000'000;
+    /// Bound of the counters: a lifetime of play, with room to add to it without overflow.
+    static constexpr int kMaxCounter = 1'000'000'000;
 
     template <class V>
     void Fields(V& v) {
@@ -68,6 +74,13 @@ public:
     /// The save file: the persistent data folder followed by "/user.dat", joined as text.
     /// Worked out on first use and kept for the life of the running engine.
     static const std::string& Path();
+
+    /// Brings every member within what the game itself produces, since the file it came from
+    /// is outside input: the level within [1, kMaxLevel], the difficulty within its range, the
+    /// continue within [0, 1] (a number that is not finite takes the default), counters within
+    /// [0, kMaxCounter], skins the known ids without repeats and always skin 1, the selected
+    /// skin an owned one. Returns the names of the members it changed, in declaration order.
+    std::vector<std::string> KeepPlayable();
 
     /// End-of-level bookkeeping: a win raises the difficulty one step and the level by one, a
     /// loss lowers the difficulty one step; then the profile is saved. `p_percent` changes

@@ -1,8 +1,8 @@
 #include "game/data/ProfileFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,60 +18,45 @@ namespace fs = std::filesystem;
 
 class ProfileFileTest : public ::testing::Test {
 protected:
-    std::vector<std::string> Entries(const fs::path& folder) const {
+    std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
 
     TemporaryFolder dir{"tarvo-file"};
+    fs::path path = dir / "user.dat";
 };
 
-TEST_F(ProfileFileTest, WriteReplacesTheWholeContentAndLeavesNoTemporaryFile) {
-    const fs::path path = dir / "user.dat";
-    EXPECT_EQ(ProfileFile::Read(path), std::nullopt);
-    ProfileFile::Write(path, std::string(5000, 'A'));
-    ProfileFile::Write(path, "short");
-    EXPECT_EQ(ProfileFile::Read(path), "short");
-    EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.dat"});
-
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0077, 0u) << "the profile is the player's alone";
-}
-
-TEST_F(ProfileFileTest, WriteMakesAMissingFolder) {
-    const fs::path path = dir / "new" / "deeper" / "user.dat";
-    ProfileFile::Write(path, "text");
-    EXPECT_EQ(ProfileFile::Read(path), "text");
-}
-
-TEST_F(ProfileFileTest, AFailedReplaceLeavesTheTargetAsItWasAndCleansUp) {
-    // A folder where the file should be: the rename fails after the content was written.
-    const fs::path path = dir / "user.dat";
-    fs::create_directory(path);
-    std::ofstream(path / "inside") << "kept";
-    EXPECT_THROW(ProfileFile::Write(path, "new profile"), fs::filesystem_error);
-    EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.dat"});
-    EXPECT_EQ(Entries(path), std::vector<std::string>{"inside"});
-}
-
-TEST_F(ProfileFileTest, ReadingSomethingThatIsNotAFileThrows) {
-    const fs::path path = dir / "user.dat";
+TEST_F(ProfileFileTest, ReadRefusesAFileTooLargeToBeAProfileAndWhatIsNotAFile) {
+    std::ofstream(path, std::ios::binary) << std::string(ProfileFile::kMaxBytes, 'A');
+    EXPECT_EQ(ProfileFile::Read(path)->size(), ProfileFile::kMaxBytes);
+    std::ofstream(path, std::ios::app) << 'A';
+    EXPECT_THROW(ProfileFile::Read(path), fs::filesystem_error);
+    fs::remove(path);
     fs::create_directory(path);
     EXPECT_THROW(ProfileFile::Read(path), fs::filesystem_error);
 }
 
-TEST_F(ProfileFileTest, KeepAsideRenamesWithBadAndReplacesAnOlderOne) {
-    const fs::path path = dir / "user.dat";
-    ProfileFile::Write(path, "first damaged");
-    EXPECT_EQ(ProfileFile::KeepAside(path), dir / "user.dat.bad");
-    ProfileFile::Write(path, "second damaged");
-    ProfileFile::KeepAside(path);
-    EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.dat.bad"});
-    EXPECT_EQ(ProfileFile::Read(dir / "user.dat.bad"), "second damaged");
+TEST_F(ProfileFileTest, KeepAsideNeverReplacesAFileKeptEarlier) {
+    const std::vector<std::string> damaged = {"first damaged", "second damaged", "third damaged"};
+    std::vector<fs::path> kept;
+    for (const std::string& text : damaged) {
+        std::ofstream(path, std::ios::binary) << text;
+        kept.push_back(ProfileFile::KeepAside(path));
+    }
+    EXPECT_EQ(kept, (std::vector<fs::path>{dir / "user.dat.bad", dir / "user.dat.bad.2",
+                                           dir / "user.dat.bad.3"}));
+    for (size_t i = 0; i < damaged.size(); ++i) EXPECT_EQ(ProfileFile::Read(kept[i]), damaged[i]);
+
+    // A link is kept as the link, not as what it points to.
+    fs::create_symlink("/dev/zero", path);
+    EXPECT_EQ(ProfileFile::KeepAside(path), dir / "user.dat.bad.4");
+    EXPECT_TRUE(fs::is_symlink(dir / "user.dat.bad.4"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"user.dat.bad", "user.dat.bad.2",
+                                                   "user.dat.bad.3", "user.dat.bad.4"}));
 }
 
 }  // namespace

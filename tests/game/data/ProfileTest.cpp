@@ -61,8 +61,8 @@ void ProfileTest::LoadStartScene(const std::string& cipherKey) {
     Engine::SceneManager::LoadScene("Start");
 }
 
-std::string ProfileTest::ReadSave() const {
-    std::ifstream in(SavePath(), std::ios::binary);
+std::string ProfileTest::ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -25,7 +25,8 @@ protected:
     std::filesystem::path SavePath() const { return dir / "user.dat"; }
     std::filesystem::path AsidePath() const { return dir / "user.dat.bad"; }
     /// The save file's bytes; empty when there is none.
-    std::string ReadSave() const;
+    std::string ReadSave() const { return ReadFile(SavePath()); }
+    static std::string ReadFile(const std::filesystem::path& path);
     void WriteSave(const std::string& bytes) const;
     /// A profile JSON text as the file holds it, under the test's cipher key.
     static std::string Encipher(const std::string& json);

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "game/data/CryptoSystem.h"
 #include "game/data/Game.h"
 #include "game/data/ProfileError.h"
+#include "game/data/ProfileFile.h"
 #include "game/data/UserData.h"
 
 using Tarvo::Game;
@@ -197,7 +199,201 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"WrongKindOfValue", Stored::Enciphered, R"({"m_level":"three"})"},
         DamageCase{"ListOfTheWrongKind", Stored::Enciphered, R"({"m_skins":[1,"x"]})"},
         DamageCase{"IntOutOfRange", Stored::Enciphered, R"({"m_level":99999999999})"},
-        DamageCase{"TrailingGarbage", Stored::Enciphered, R"({"m_level":3} and more)"}),
+        DamageCase{"TrailingGarbage", Stored::Enciphered, R"({"m_level":3} and more)"},
+        DamageCase{"NumberBeyondDoubleRange", Stored::Enciphered,
+                   R"({"m_level":50,"m_coefDifficulty":1e400})"},
+        DamageCase{"NumberBeyondSingleRange", Stored::Enciphered,
+                   R"({"m_level":50,"m_continue":1e39})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileTest, ALevelFiftyFileWithANumberBeyondDoubleRangeIsKeptWithItsLevel) {
+    WriteSave(Encipher(R"({"m_level":50,"m_skins":[1,2],"m_coefDifficulty":1e400})"));
+    LoadStartScene();
+    EXPECT_EQ(Game::User()->m_level, 1);
+    const std::string kept = Tarvo::CryptoSystem::Decryption(ReadFile(AsidePath()));
+    EXPECT_NE(kept.find(R"("m_level":50)"), std::string::npos);
+    Game::SaveUser();
+    EXPECT_EQ(Tarvo::CryptoSystem::Decryption(ReadFile(AsidePath())), kept);
+}
+
+TEST_F(SaveFileTest, EachDamagedFileIsKeptUnderANameOfItsOwn) {
+    WriteSave("first damaged file");
+    LoadStartScene();
+    WriteSave("second damaged file");
+    EXPECT_THROW(Game::LoadUser(), Tarvo::ProfileError);
+    EXPECT_EQ(ReadFile(AsidePath()), "first damaged file");
+    EXPECT_EQ(ReadFile(dir / "user.dat.bad.2"), "second damaged file");
+    EXPECT_EQ(
+        log->Count(Engine::LogLevel::Warning, "kept aside as " + (dir / "user.dat.bad.2").string()),
+        1);
+}
+
+TEST_F(SaveFileTest, AFileThatCannotBeKeptAsideIsNeverSavedOver) {
+    for (int number = 1; number <= Tarvo::ProfileFile::kMaxKeptAside; ++number)
+        std::ofstream(number == 1 ? AsidePath() : dir / ("user.dat.bad." + std::to_string(number)));
+    WriteSave("damaged, and nowhere to put it");
+    LoadStartScene();
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "could not be kept aside"), 1);
+    EXPECT_TRUE(Game::SavingFails()) << "the player is told at once";
+
+    Game::User()->m_level = 2;
+    EXPECT_THROW(Game::SaveUser(), Tarvo::ProfileError);
+    EXPECT_THROW(Game::AddSkin(3), Tarvo::ProfileError);
+    EXPECT_EQ(ReadSave(), "damaged, and nowhere to put it");
+    EXPECT_EQ(Game::FailedSaves(), 2);
+}
+
+// ---- well-formed files with values the game cannot produce ----
+
+struct ImpossibleCase {
+    const char* name;
+    std::string json;
+    std::vector<std::string> corrected;
+    UserData expected;
+};
+
+UserData With(void (*change)(UserData&)) {
+    UserData user;
+    change(user);
+    return user;
+}
+
+class ImpossibleValuesTest : public SaveFileTest,
+                             public ::testing::WithParamInterface<ImpossibleCase> {};
+
+TEST_P(ImpossibleValuesTest, AreCorrectedOnLoadWithOneWarningNamingThem) {
+    const ImpossibleCase& c = GetParam();
+    WriteSave(Encipher(c.json));
+    LoadStartScene();
+    EXPECT_EQ(*Game::User(), c.expected);
+    EXPECT_FALSE(fs::exists(AsidePath()));
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0);
+    if (c.corrected.empty()) {
+        EXPECT_EQ(log->Count(Engine::LogLevel::Warning), 0);
+        return;
+    }
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning), 1);
+    std::string names;
+    for (const std::string& name : c.corrected) names += (names.empty() ? "" : ", ") + name;
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "corrected: " + names), 1) << names;
+}
+
+constexpr int kMaxLevel = UserData::kMaxLevel;
+constexpr int kMaxCounter = UserData::kMaxCounter;
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFile, ImpossibleValuesTest,
+    ::testing::Values(
+        ImpossibleCase{
+            "NegativeLevel", R"({"m_level":-4,"m_askLike":9})", {"m_level"}, With([](UserData& u) {
+                u.m_askLike = 9;
+            })},
+        ImpossibleCase{"HugeLevel", R"({"m_level":720000000})", {"m_level"}, With([](UserData& u) {
+                           u.m_level = kMaxLevel;
+                       })},
+        ImpossibleCase{"ZeroDifficulty",
+                       R"({"m_coefDifficulty":0})",
+                       {"m_coefDifficulty"},
+                       With([](UserData& u) { u.m_coefDifficulty = UserData::kMinDifficulty; })},
+        ImpossibleCase{"NegativeDifficultyAndHugeContinue",
+                       R"({"m_coefDifficulty":-2.5,"m_continue":1e30})",
+                       {"m_coefDifficulty", "m_continue"},
+                       With([](UserData& u) {
+                           u.m_coefDifficulty = UserData::kMinDifficulty;
+                           u.m_continue = 1;
+                       })},
+        ImpossibleCase{"NotANumber",
+                       R"({"m_coefDifficulty":"NaN","m_continue":"NaN"})",
+                       {"m_coefDifficulty", "m_continue"},
+                       UserData()},
+        ImpossibleCase{"Infinite",
+                       R"({"m_coefDifficulty":"Infinity","m_continue":"-Infinity"})",
+                       {"m_coefDifficulty", "m_continue"},
+                       UserData()},
+        ImpossibleCase{
+            "CountersOutOfBounds",
+            R"({"m_forcedAd":-1,"m_forcedAdGameCount":2147483647,"m_shieldCounter":-9,)"
+            R"("m_burstCounter":2000000000,"m_askLike":-5})",
+            {"m_shieldCounter", "m_burstCounter", "m_forcedAd", "m_forcedAdGameCount", "m_askLike"},
+            With([](UserData& u) {
+                u.m_forcedAdGameCount = kMaxCounter;
+                u.m_burstCounter = kMaxCounter;
+                u.m_askLike = 0;
+            })},
+        ImpossibleCase{"UnknownAndRepeatedSkins",
+                       R"({"m_skins":[0,3,3,99,-1,2],"m_skinSelected":3})",
+                       {"m_skins"},
+                       With([](UserData& u) {
+                           u.m_skins = {1, 3, 2};
+                           u.m_skinSelected = 3;
+                       })},
+        ImpossibleCase{"SelectedSkinNotOwned",
+                       R"({"m_skins":[1,4],"m_skinSelected":9})",
+                       {"m_skinSelected"},
+                       With([](UserData& u) {
+                           u.m_skins = {1, 4};
+                       })},
+        ImpossibleCase{"NoSkinsAtAll",
+                       R"({"m_skins":[],"m_skinSelected":0})",
+                       {"m_skins", "m_skinSelected"},
+                       UserData()},
+        ImpossibleCase{"EveryBoundHeldExactly",
+                       R"({"m_level":1000000,"m_coefDifficulty":1.2,"m_continue":1,)"
+                       R"("m_skins":[21,1],"m_skinSelected":21,"m_forcedAd":1000000000})",
+                       {},
+                       With([](UserData& u) {
+                           u.m_level = kMaxLevel;
+                           u.m_coefDifficulty = UserData::kMaxDifficulty;
+                           u.m_continue = 1;
+                           u.m_skins = {21, 1};
+                           u.m_skinSelected = 21;
+                           u.m_forcedAd = kMaxCounter;
+                       })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- things in the file's place that are no file to read ----
+
+enum class Thing { Folder, Fifo, LinkToAnEndlessDevice, TooLarge };
+
+struct ThingCase {
+    const char* name;
+    Thing thing;
+    fs::file_type keptAs;
+};
+
+class NotAProfileFileTest : public SaveFileTest, public ::testing::WithParamInterface<ThingCase> {};
+
+TEST_P(NotAProfileFileTest, IsKeptAsideUnreadAndTheGameStartsFresh) {
+    const ThingCase& c = GetParam();
+    switch (c.thing) {
+        case Thing::Folder:
+            fs::create_directory(SavePath());
+            break;
+        case Thing::Fifo:
+            ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0);
+            break;
+        case Thing::LinkToAnEndlessDevice:
+            fs::create_symlink("/dev/zero", SavePath());
+            break;
+        case Thing::TooLarge:
+            WriteSave(std::string(Tarvo::ProfileFile::kMaxBytes + 1, 'A'));
+            break;
+    }
+    LoadStartScene();  // would block on the FIFO or run out of memory on the device
+    EXPECT_EQ(*Game::User(), UserData());
+    EXPECT_EQ(fs::symlink_status(AsidePath()).type(), c.keptAs);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "kept aside"), 1);
+    Game::SaveUser();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SavePath())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFile, NotAProfileFileTest,
+    ::testing::Values(ThingCase{"Folder", Thing::Folder, fs::file_type::directory},
+                      ThingCase{"Fifo", Thing::Fifo, fs::file_type::fifo},
+                      ThingCase{"LinkToAnEndlessDevice", Thing::LinkToAnEndlessDevice,
+                                fs::file_type::symlink},
+                      ThingCase{"TooLarge", Thing::TooLarge, fs::file_type::regular}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTest, WithoutACipherKeyTheFileIsNotBlamedAndStaysWhereItIs) {
