@@ -1,11 +1,14 @@
 #include "engine/render/ImageFile.h"
 
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <vector>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
+
+#include <fmt/format.h>
 
 #include "engine/render/RenderFileError.h"
 #include "engine/render/Texture.h"
@@ -28,8 +31,14 @@ std::shared_ptr<Texture> ImageFile::LoadPng(const std::string& path) {
 
 std::shared_ptr<Texture> ImageFile::DecodePng(const unsigned char* data, size_t size,
                                               const std::string& name) {
-    if (size < 8 || !stbi_info_from_memory(data, int(size), nullptr, nullptr, nullptr))
+    int declaredWidth = 0, declaredHeight = 0;
+    if (size < 8 || size > size_t(std::numeric_limits<int>::max()) ||
+        !stbi_info_from_memory(data, int(size), &declaredWidth, &declaredHeight, nullptr))
         throw RenderFileError("'" + name + "' is not an image");
+    // The header alone decides what decoding would allocate: a small file may declare gigabytes.
+    if (declaredWidth > kMaxSide || declaredHeight > kMaxSide)
+        throw RenderFileError(fmt::format("'{}' is {} x {} pixels, more than {} on a side", name,
+                                          declaredWidth, declaredHeight, kMaxSide));
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
     if (!pixels) throw RenderFileError("'" + name + "' is damaged: " + stbi_failure_reason());

@@ -10,8 +10,13 @@ class Texture;
 /// PNG files in and out (stb_image / stb_image_write).
 class ImageFile {
 public:
+    /// Largest side of a picture that is decoded, in pixels: a phone's texture limit, and
+    /// 256 MB decoded at most.
+    static constexpr int kMaxSide = 8192;
+
     /// Any PNG (grey, grey + alpha, RGB, RGBA) as an RGBA8 texture named after the file.
-    /// Throws `RenderFileError` for a missing, unreadable or damaged file.
+    /// Throws `RenderFileError` for a missing, unreadable or damaged file, or one with a side
+    /// above `kMaxSide`, which is refused from its header before anything is decoded.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
     /// The same from bytes in memory; `name` names the texture and the errors.
     static std::shared_ptr<Texture> DecodePng(const unsigned char* data, size_t size,

@@ -77,6 +77,19 @@ TEST_F(RenderAssetFiles, DamagedPicturesAndSettingsNameTheFileAndField) {
     Write("Sprites/Torn.png", "\x89PNG\r\n\x1a\n not really");
     ExpectError<Sprite>("Sprites/Torn", "Sprites/Torn.png", "");
     ExpectError<Texture>("Sprites/Torn", "Sprites/Torn.png", "");
+
+    // A header declaring 16384 x 16384 RGBA, which would decode to 1 GiB: refused unread.
+    std::string huge = "\x89PNG\r\n\x1a\n";
+    huge += std::string("\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0", 25);
+    huge += std::string(4, '\0') + std::string(1 << 20, '\0');
+    Write("Sprites/Huge.png", huge);
+    try {
+        Resources::Load<Texture>("Sprites/Huge");
+        ADD_FAILURE() << "loaded";
+    } catch (const Engine::AssetError& error) {
+        EXPECT_EQ(error.File(), "Sprites/Huge.png");
+        EXPECT_NE(error.Detail().find("16384 x 16384"), std::string::npos) << error.what();
+    }
 }
 
 TEST_F(RenderAssetFiles, ASpriteOfAnAtlasIsNamedByTheAtlasAndTheSprite) {
