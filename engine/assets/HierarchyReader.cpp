@@ -1,5 +1,7 @@
 #include "engine/assets/HierarchyReader.h"
 
+#include <algorithm>
+
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
@@ -25,11 +27,11 @@ struct TransformEntry {
     }
 };
 
-struct ObjectEntry {
+// What an object entry and a prefab instance both say of the object they place.
+struct EntryHeader {
     int64_t id = 0;
     std::string name;
     bool active = true;
-    int layer = 0;
     TransformEntry transform;
 
     template <class V>
@@ -37,26 +39,28 @@ struct ObjectEntry {
         v("id", id);
         v("name", name);
         v("active", active);
-        v("layer", layer);
         v("transform", transform);
     }
 };
 
+struct ObjectEntry : EntryHeader {
+    int layer = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        EntryHeader::Fields(v);
+        v("layer", layer);
+    }
+};
+
 // A placed copy of a prefab: what the entry may change of the prefab's root.
-struct InstanceEntry {
+struct InstanceEntry : EntryHeader {
     std::string prefab;
-    int64_t id = 0;
-    std::string name;
-    bool active = true;
-    TransformEntry transform;
 
     template <class V>
     void Fields(V& v) {
         v("prefab", prefab);
-        v("id", id);
-        v("name", name);
-        v("active", active);
-        v("transform", transform);
+        EntryHeader::Fields(v);
     }
 };
 
@@ -76,6 +80,27 @@ struct ComponentEntry {
 const Json& EmptyObject() {
     static const Json empty = Json::object();
     return empty;
+}
+
+// Name, activity and transform, as an object entry or a prefab instance gives them.
+void ApplyHeader(GameObject& object, const EntryHeader& header) {
+    object.SetName(header.name);
+    object.SetActive(header.active);
+    object.transform().SetLocalPosition(header.transform.position);
+    object.transform().SetLocalRotation(header.transform.rotation);
+    object.transform().SetLocalScale(header.transform.scale);
+}
+
+// Levels of the tree below and including `transform`; bounded, as every file's tree is.
+size_t Height(const Transform& transform) {
+    size_t below = 0;
+    for (const Transform* child : transform.Children()) below = std::max(below, Height(*child));
+    return below + 1;
+}
+
+std::string TooDeep() {
+    return "objects are nested more than " + std::to_string(HierarchyReader::kMaxDepth) +
+           " levels deep";
 }
 
 }  // namespace
@@ -113,16 +138,15 @@ GameObject& HierarchyReader::Create(const Json& entry, Transform* parent, const 
     }
     const std::string path = PathOf(header.name, parent, where);
 
+    if (m_depth >= kMaxDepth) throw AssetError(m_file, path, "children", TooDeep());
+
     GameObject& object = Runtime::Current().CreateObject(header.name, m_scene);
     if (parent)
         object.transform().SetParent(parent, false);
     else
         m_roots.emplace_back(object);
-    object.SetActive(header.active);
     object.SetLayer(header.layer);
-    object.transform().SetLocalPosition(header.transform.position);
-    object.transform().SetLocalRotation(header.transform.rotation);
-    object.transform().SetLocalScale(header.transform.scale);
+    ApplyHeader(object, header);
     Remember(header.id, object, path, "id");
 
     if (auto components = entry.find("components"); components != entry.end()) {
@@ -158,9 +182,11 @@ GameObject& HierarchyReader::Create(const Json& entry, Transform* parent, const 
     if (auto children = entry.find("children"); children != entry.end()) {
         if (!children->is_array())
             throw AssetError(m_file, path, "children", "expected a list of objects");
+        ++m_depth;
         for (size_t i = 0; i < children->size(); ++i)
             Create((*children)[i], &object.transform(),
                    path + "/" + JsonReader::Index("children", i));
+        --m_depth;
     }
     return object;
 }
@@ -188,6 +214,8 @@ GameObject& HierarchyReader::CreateInstance(const Json& entry, Transform* parent
         throw AssetError(m_file, PathOf(entry, parent, where), error.Field(), error.Detail());
     }
     const std::string path = PathOf(header.name, parent, where);
+    if (m_depth + Height(prefab->Root().transform()) > kMaxDepth)
+        throw AssetError(m_file, path, "prefab", TooDeep());
 
     Runtime& runtime = Runtime::Current();
     GameObject* instance = nullptr;
@@ -202,11 +230,7 @@ GameObject& HierarchyReader::CreateInstance(const Json& entry, Transform* parent
         runtime.DestroyImmediate(holder);
         m_roots.emplace_back(*instance);
     }
-    instance->SetName(header.name);
-    instance->SetActive(header.active);
-    instance->transform().SetLocalPosition(header.transform.position);
-    instance->transform().SetLocalRotation(header.transform.rotation);
-    instance->transform().SetLocalScale(header.transform.scale);
+    ApplyHeader(*instance, header);
     Remember(header.id, *instance, path, "id");
     return *instance;
 }

@@ -31,6 +31,10 @@ class Transform;
 /// caller removes what was made.
 class HierarchyReader : public JsonReferenceResolver {
 public:
+    /// Levels an object tree of a file may have, prefab instances counted with their own
+    /// levels; deeper trees are refused before they are built.
+    static constexpr size_t kMaxDepth = 64;
+
     HierarchyReader(std::string fileLabel, Scene& scene,
                     const ComponentRegistry& registry = ComponentRegistry::Instance());
 
@@ -73,6 +77,8 @@ private:
     std::unordered_map<int64_t, Object*> m_ids;
     std::vector<PendingFields> m_pending;
     std::vector<Ref<GameObject>> m_roots;
+    /// Levels above the entry being created: 0 for a root.
+    size_t m_depth = 0;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/assets/SceneFile.h"
 
 #include "AssetFilesTest.h"
+#include "engine/assets/HierarchyReader.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -180,6 +181,53 @@ TEST_F(SceneFileTest, FilesThatAreNoSceneAreRefusedWhenRead) {
             EXPECT_EQ(error.File(), name + ".scene");
             EXPECT_EQ(error.Field(), field) << error.what();
         }
+    }
+}
+
+// An object entry with `levels` levels of children: {"name": "L1", "children": [{...}]}.
+std::string Nested(size_t levels, const std::string& innermost = "{}") {
+    std::string text;
+    for (size_t i = 1; i <= levels; ++i) text += R"({"name": "L)" + std::to_string(i) + R"(", "children": [)";
+    text += innermost;
+    for (size_t i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(SceneFileTest, TreesDeeperThanTheLimitAreRefusedBeforeTheyAreBuilt) {
+    const size_t limit = Engine::HierarchyReader::kMaxDepth;
+    // At the limit: the innermost "{}" is the last level.
+    Load("Deepest", R"({"objects": [)" + Nested(limit - 1) + "]}");
+    EXPECT_EQ(CountObjects(Engine::Scene::Kind::Regular), limit);
+
+    Write("Prefabs/Three.prefab", Nested(2));
+    const std::pair<std::string, std::string> cases[] = {
+        {"Deeper", R"({"objects": [)" + Nested(limit) + "]}"},
+        // Far past any stack, parsed without recursion and refused at the limit.
+        {"Huge", R"({"objects": [)" + Nested(20000) + "]}"},
+        // A prefab instance counts its own levels.
+        {"Placed", R"({"objects": [)" + Nested(limit - 2, R"({"prefab": "Prefabs/Three"})") + "]}"},
+    };
+    for (const auto& [name, text] : cases) {
+        try {
+            Load(name, text);
+            ADD_FAILURE() << name << " was built";
+        } catch (const AssetError& error) {
+            EXPECT_EQ(error.File(), "Scenes/" + name + ".scene");
+            EXPECT_NE(error.Detail().find("nested"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(CountObjects(Engine::Scene::Kind::Regular), 0u) << name;
+    }
+}
+
+TEST_F(SceneFileTest, ValuesNestedPastAnyStackAreReadWithoutOverflow) {
+    // A field's value may nest as deep as it likes; it is refused as the wrong kind.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    try {
+        Load("DeepValue", R"({"objects": [{"name": "Ring", "components": [{"type": "Spinner",
+            "fields": {"m_speed": )" + deep + "}}]}]}");
+        ADD_FAILURE() << "loaded";
+    } catch (const AssetError& error) {
+        EXPECT_EQ(error.Field(), "Spinner.m_speed") << error.what();
     }
 }
 
