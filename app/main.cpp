@@ -1,12 +1,15 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "LaunchOptions.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -16,6 +19,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "game/data/GameData.h"
+#include "game/gameplay/GameController.h"
 #include "game/scenes/GameComponents.h"
 #include "game/simulation/IdleBot.h"
 #include "game/simulation/LevelRunner.h"
@@ -41,6 +46,25 @@ void LogSummary(int64_t frames, double wallMs, const Engine::Runtime& runtime) {
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
+}
+
+// Everything the game cannot start without; throws naming the file that is missing or
+// broken, so that no run goes on with an empty scene.
+void LoadGame(const LaunchOptions& options) {
+    const std::filesystem::path root = Engine::Resources::Root();
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error))
+        throw std::runtime_error(fmt::format(
+            "the asset folder {} is missing (TARVO_ASSETS names another)", root.string()));
+    const std::string sceneFile = fmt::format("Scenes/{}.scene", kGameScene);
+    Engine::SceneFile::RegisterScenes("Scenes");
+    if (!Engine::SceneManager::HasScene(kGameScene))
+        throw Engine::AssetError(sceneFile, "is missing");
+    Tarvo::GameData::LoadForPlay();
+    if (options.levels > 0) return;  // the runner loads the scene for each attempt
+    Engine::SceneManager::LoadScene(kGameScene);
+    if (!Tarvo::GameController::Instance())
+        throw Engine::AssetError(sceneFile, "has no game controller that can run a level");
 }
 
 int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
@@ -119,12 +143,11 @@ int main(int argc, char** argv) {
     Engine::PhysicsWorld physics(runtime);
     Tarvo::ConfigurePhysics(physics);
     Tarvo::RegisterEverything();
-    Engine::SceneFile::RegisterScenes("Scenes");
-    if (options.levels == 0) Engine::SceneManager::LoadScene(kGameScene);
     Engine::Log::Info(fmt::format("Seed {}, data folder {}, language {}", seed,
                                   Engine::Application::PersistentDataPath(),
                                   Engine::Application::SystemLanguage()));
     try {
+        LoadGame(options);
         return options.headless ? RunHeadless(runtime, options) : RunWindowed(runtime, options);
     } catch (const std::exception& e) {
         // A designer file that cannot be loaded: say which and stop, rather than abort.

@@ -2,9 +2,28 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 
 namespace Tarvo {
+
+std::shared_ptr<GameData> GameData::LoadForPlay() {
+    constexpr const char* kFile = "GameData.json";
+    std::shared_ptr<GameData> data = Engine::Resources::Load<GameData>("GameData");
+    if (!data) throw Engine::AssetError(kFile, "is missing");
+    if (data->m_level.empty()) throw Engine::AssetError(kFile, {}, "m_level", "holds no palette");
+    if (data->m_patterns.empty())
+        throw Engine::AssetError(kFile, {}, "m_patterns", "holds no pattern");
+    const std::pair<const char*, const Engine::Ref<Engine::GameObject>*> lines[] = {
+        {"m_lineNormal", &data->m_lineNormal},
+        {"m_lineHole", &data->m_lineHole},
+        {"m_lineTiny", &data->m_lineTiny},
+    };
+    for (const auto& [field, line] : lines)
+        if (!*line) throw Engine::AssetError(kFile, {}, field, "names no line template");
+    return data;
+}
 
 std::string GameData::SkinSpriteName(int p_id) {
     return fmt::format("skin_{:02}", p_id);

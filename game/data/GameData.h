@@ -46,6 +46,10 @@ public:
         v("m_patterns", m_patterns);
     }
 
+    /// The asset "GameData", loaded and checked for what a level needs (palettes, patterns,
+    /// the three line templates); throws `Engine::AssetError` naming the file otherwise.
+    static std::shared_ptr<GameData> LoadForPlay();
+
     /// The name of skin `p_id`'s sprite: "skin_" and the id with at least two digits.
     static std::string SkinSpriteName(int p_id);
     /// The first sprite of `m_skinAtlas_Sprite` named after skin `p_id`; null if none is.

@@ -1,0 +1,179 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TemporaryFolder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = TARVO_ASSETS_DIR;
+
+// Shipped files that a headless run of this build never reads, so damaging them changes
+// nothing there: picture recipes for tools/artgen, shaders only the window compiles, and
+// designer files no screen of the game uses yet.
+const std::set<std::string> kUnread = {
+    "Art/recipes.json",           "Animations/FadeIn.anim",     "Sprites/RoundedRect.png",
+    "Sprites/RoundedRect.sprite", "shaders/Blit.glsl",          "shaders/SdfText.glsl",
+    "Skins/Settings/Skin22.json", "Skins/Settings/Skin23.json", "Skins/Settings/Skin24.json",
+    "Skins/Settings/Skin25.json", "Skins/Settings/Skin26.json", "Skins/Settings/Skin27.json",
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> ShippedFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets))
+        if (entry.is_regular_file()) {
+            std::string name = entry.path().lexically_relative(kAssets).generic_string();
+            if (!kUnread.contains(name)) files.push_back(std::move(name));
+        }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The file as it could arrive damaged, by kind of damage; every file can be cut short or
+// overwritten, a JSON file can also hold a value of the wrong type or a number out of range.
+std::map<std::string, std::string> Damaged(const std::string& name, const std::string& text) {
+    std::map<std::string, std::string> damaged = {
+        {"truncated", text.substr(0, text.size() / 2)},
+        {"garbage", std::string("\x89\x01garbage{\"[\xff\xfe", 16) + std::string(64, '\x9c')},
+    };
+    if (name.ends_with(".png") || name.ends_with(".glsl")) return damaged;
+    static const std::regex number(R"(-?\d+(\.\d+)?)");
+    static const std::regex stringValue(R"(:\s*("[^"]*"))");
+    std::smatch found;
+    if (std::regex_search(text, found, number)) {
+        const std::string before = found.prefix(), after = found.suffix();
+        damaged["wrong type"] = before + "\"x\"" + after;
+        damaged["1e400"] = before + "1e400" + after;
+    } else if (std::regex_search(text, found, stringValue)) {
+        damaged["wrong type"] =
+            text.substr(0, size_t(found.position(1))) + "[]" + text.substr(size_t(found.position(1) + found.length(1)));
+    }
+    return damaged;
+}
+
+// Values of the game scene's key fields, which no output may show.
+std::vector<std::string> Secrets() {
+    const std::string scene = ReadAll(kAssets / "Scenes/Game.scene");
+    static const std::regex key(R"re("m_\w*[Kk]ey\w*"\s*:\s*"([^"]+)")re");
+    std::vector<std::string> secrets;
+    for (std::sregex_iterator it(scene.begin(), scene.end(), key), end; it != end; ++it)
+        secrets.push_back((*it)[1]);
+    return secrets;
+}
+
+struct GameRun {
+    int status = 0;
+    std::string output;
+};
+
+// The real executable on the asset root `assets`, with its output captured.
+GameRun RunGame(const fs::path& assets, const fs::path& work) {
+    const std::string log = (work / "log").string();
+    const std::string data = (work / "data").string();
+    std::vector<std::string> args = {TARVO_EXECUTABLE, "--headless", "--frames", "2", "--seed", "1",
+                                     "--verbose", "--data-dir", data};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"TARVO_ASSETS=" + assets.string()};
+    for (char** e = environ; *e; ++e)
+        if (!std::string_view(*e).starts_with("TARVO_")) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    GameRun run;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.status = -1;
+        return run;
+    }
+    waitpid(pid, &run.status, 0);
+    run.output = ReadAll(log);
+    return run;
+}
+
+std::vector<std::string> ErrorLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("[error]") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+class DamagedAssetsTest : public testing::TestWithParam<std::string> {};
+
+TEST(DamagedAssets, TheUndamagedAssetsStart) {
+    TemporaryFolder work("tarvo-damaged");
+    const GameRun run = RunGame(kAssets, work);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_TRUE(ErrorLines(run.output).empty()) << run.output;
+    for (const std::string& name : kUnread) EXPECT_TRUE(fs::exists(kAssets / name)) << name;
+}
+
+TEST(DamagedAssets, ARunAwayFromItsAssetsStopsNamingTheFolder) {
+    TemporaryFolder work("tarvo-damaged");
+    const GameRun run = RunGame(work / "nowhere", work);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.output;
+    const std::vector<std::string> errors = ErrorLines(run.output);
+    ASSERT_EQ(errors.size(), 1u) << run.output;
+    EXPECT_NE(errors[0].find("nowhere"), std::string::npos) << errors[0];
+}
+
+TEST_P(DamagedAssetsTest, StopsWithOneErrorNamingTheFile) {
+    const std::string name = GetParam();
+    const std::vector<std::string> secrets = Secrets();
+    for (const auto& [kind, text] : Damaged(name, ReadAll(kAssets / name))) {
+        SCOPED_TRACE(name + ", " + kind);
+        TemporaryFolder work("tarvo-damaged");
+        fs::copy(kAssets, work / "assets", fs::copy_options::recursive);
+        std::ofstream(work / "assets" / name, std::ios::binary | std::ios::trunc) << text;
+        const GameRun run = RunGame(work / "assets", work);
+        ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status) << "\n" << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
+        const std::vector<std::string> errors = ErrorLines(run.output);
+        ASSERT_EQ(errors.size(), 1u) << run.output;
+        EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
+        for (const std::string& secret : secrets)
+            EXPECT_EQ(run.output.find(secret), std::string::npos) << run.output;
+    }
+}
+
+std::string TestName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedFiles, DamagedAssetsTest, testing::ValuesIn(ShippedFiles()),
+                         TestName);
+
+}  // namespace
