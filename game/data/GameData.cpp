@@ -1,5 +1,7 @@
 #include "game/data/GameData.h"
 
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "engine/assets/AssetError.h"
@@ -37,9 +39,10 @@ std::shared_ptr<Engine::Sprite> GameData::SkinSprite(int p_id) const {
 }
 
 const Level& GameData::Palette(int p_level) const {
-    const int count = static_cast<int>(m_level.size());
-    const int index = ((p_level - 1) % count + count) % count;
-    return m_level[index];
+    // In 64 bits: the lowest int level must not overflow on the way.
+    const int64_t count = static_cast<int64_t>(m_level.size());
+    const int64_t index = ((int64_t{p_level} - 1) % count + count) % count;
+    return m_level[static_cast<size_t>(index)];
 }
 
 }  // namespace Tarvo

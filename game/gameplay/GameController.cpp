@@ -1,8 +1,12 @@
 #include "game/gameplay/GameController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -41,8 +45,47 @@ constexpr float kBurstDelay = 0.5f;
 constexpr float kBurstDuration = 3.5f;
 constexpr float kHidePlayerDelayAfterLoss = 0.5f;
 
+// The speed factor before the play clock, at a difficulty of 1: from kStartSpeed at level 0 up
+// to kTopSpeed at kTopSpeedLevel and beyond. In play it gains one unit every kSecondsPerSpeedUnit.
+constexpr float kStartSpeed = 3.5f;
+constexpr float kTopSpeed = 10.0f;
+constexpr float kTopSpeedLevel = 50.0f;
+constexpr float kSecondsPerSpeedUnit = 20.0f;
+
+// Waves leave from kWaveAngleMin up to below kWaveAngleEnd degrees, above the ring or mirrored
+// below it: never from the sides.
+constexpr int kWaveAngleMin = 40;
+constexpr int kWaveAngleEnd = 140;
+
+// A level draws from its first kPatternsAtLevelZero + kPatternsPerLevel × level patterns.
+constexpr float kPatternsAtLevelZero = 10;
+constexpr float kPatternsPerLevel = 3;
+
+// A plan holds tens of waves; this bound keeps an objective curve or a speed that would never
+// fill the target from drawing forever.
+constexpr size_t kMaxLevelWaves = 10000;
+
 const char* TrueOrFalse(bool value) {
     return value ? "True" : "False";
+}
+
+// Patterns a level may draw from: at least the first, never more than there are. Worked out in
+// float and clamped before the cast, so any level number gives a valid range.
+int EligiblePatterns(int p_level, size_t p_patterns) {
+    const float introduced = static_cast<float>(p_level) * kPatternsPerLevel + kPatternsAtLevelZero;
+    return static_cast<int>(
+        std::clamp(std::trunc(introduced), 1.0f, static_cast<float>(p_patterns)));
+}
+
+// The profile's difficulty within what the game itself sets; the default when it is not a number.
+float UsableDifficulty(float p_coefDifficulty) {
+    if (std::isnan(p_coefDifficulty)) return UserData().m_coefDifficulty;
+    return std::clamp(p_coefDifficulty, UserData::kMinDifficulty, UserData::kMaxDifficulty);
+}
+
+// Profile counters stop at the largest int rather than wrap.
+int SaturatingAdd(int p_counter, int64_t p_amount) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{p_counter} + p_amount, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -95,8 +138,8 @@ void GameController::StartGameStatic() {
 }
 
 float GameController::BaseSpeedFactor(int p_level, float p_coefDifficulty) {
-    return p_coefDifficulty *
-           (3.5f + (10.0f - 3.5f) * std::clamp(static_cast<float>(p_level) / 50.0f, 0.0f, 1.0f));
+    const float reached = std::clamp(static_cast<float>(p_level) / kTopSpeedLevel, 0.0f, 1.0f);
+    return UsableDifficulty(p_coefDifficulty) * (kStartSpeed + (kTopSpeed - kStartSpeed) * reached);
 }
 
 // ---- creation and play ----
@@ -121,7 +164,7 @@ void GameController::Awake() {
 
     const int level = Game::User()->m_level;
     SetText(m_levelCurrent, std::to_string(level));
-    SetText(m_levelNext, std::to_string(level + 1));
+    SetText(m_levelNext, std::to_string(int64_t{level} + 1));
     TintHud(SkinColor(0));
     SkinCharacters();
 
@@ -179,8 +222,7 @@ void GameController::GenerateLevel() {
     _levelObjective = 0;
     float spacing = 0;
     if (target > 0) {
-        const int introduced = static_cast<int>(static_cast<float>(user.m_level) * 3.0f) + 10;
-        const int eligible = std::min(introduced, static_cast<int>(data.m_patterns.size()));
+        const int eligible = EligiblePatterns(user.m_level, data.m_patterns.size());
         do {
             const int index = Engine::Random::Range(0, eligible);
             const Pattern& pattern = data.m_patterns[index];
@@ -188,18 +230,28 @@ void GameController::GenerateLevel() {
             _levelPatternID.push_back(index);
             for (const PatternElement& element : pattern.m_elements)
                 if (element.Counts()) _levelObjective += 1;
-        } while (spacing < target);
+        } while (spacing < target && _levelPatternID.size() < kMaxLevelWaves);
+        if (spacing < target)
+            Engine::Log::Warning(fmt::format(
+                "GameController: level {} would need more than {} waves; its plan stops there",
+                user.m_level, kMaxLevelWaves));
     }
     ApplyContinue();
 }
 
 void GameController::ApplyContinue() {
     UserData& user = *Game::User();
-    if (user.m_continue <= 0) return;
-    _levelProgression = user.m_continue * _levelObjective;
+    const float share = user.m_continue;
+    if (share == 0) return;
+    user.m_continue = 0;  // consumed; stored with the next save
+    if (!(share > 0)) return;  // negative or not a number: no continue
+    // A continue of the whole (or more) would leave no counted line to launch and so no way to
+    // win: one is kept back.
+    _levelProgression = std::min(share, 1.0f) * _levelObjective;
+    if (_levelProgression >= _levelObjective)
+        _levelProgression = std::max(_levelObjective - 1, 0.0f);
     if (Engine::AnimationPlayer* animation = m_animation.Get()) animation->Play();
     UpdateScore();
-    user.m_continue = 0;  // stored with the next save
     _disableContinue = true;
 }
 
@@ -211,9 +263,10 @@ void GameController::LaunchWave() {
     ++_indexPattern;
     // The random draws keep this order: side, angle, swap.
     const int side = Engine::Random::Range(0, 2);
-    const int baseAngle =
-        side == 0 ? Engine::Random::Range(40, 140) : -Engine::Random::Range(40, 140);
-    const float speedFactor = BaseSpeedFactor(user.m_level, user.m_coefDifficulty) + _time / 20.0f;
+    const int baseAngle = side == 0 ? Engine::Random::Range(kWaveAngleMin, kWaveAngleEnd)
+                                    : -Engine::Random::Range(kWaveAngleMin, kWaveAngleEnd);
+    const float speedFactor =
+        BaseSpeedFactor(user.m_level, user.m_coefDifficulty) + _time / kSecondsPerSpeedUnit;
     const bool swap = Engine::Random::Range(0, 2) == 0;
     for (const PatternElement& element : pattern.m_elements) {
         const float speed =
@@ -315,8 +368,9 @@ void GameController::GameOver(bool p_success) {
     _success = p_success;
     _gameOver = true;
     UserData& user = *Game::User();
-    user.m_forcedAd += static_cast<int>(_time);
-    user.m_forcedAdGameCount += 1;
+    user.m_forcedAd =
+        SaturatingAdd(user.m_forcedAd, static_cast<int64_t>(std::min<double>(_time, INT_MAX)));
+    user.m_forcedAdGameCount = SaturatingAdd(user.m_forcedAdGameCount, 1);
     if (Engine::Image* marker = m_levelProgressionCircleNext.Get()) marker->SetEnabled(_success);
     Invoke(this, &GameController::EndLevel, kEndLevelDelay, "EndLevel");
 }

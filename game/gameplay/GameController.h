@@ -138,7 +138,7 @@ public:
     int WaveIndex() const { return _indexPattern; }
 
     /// Speed factor before the play clock: grows with the level up to level 50, times the
-    /// player's difficulty.
+    /// player's difficulty (held within the range the game itself keeps it in).
     static float BaseSpeedFactor(int p_level, float p_coefDifficulty);
 
 private:

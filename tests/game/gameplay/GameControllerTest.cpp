@@ -1,5 +1,8 @@
 #include "game/gameplay/GameController.h"
 
+#include <climits>
+#include <limits>
+
 #include "GameSceneTest.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -182,6 +185,49 @@ TEST_F(GameControllerTest, AContinueStartsFromItsShareOfTheNewObjective) {
     EXPECT_EQ(controller->m_score->m_text, "62%");
     EXPECT_FALSE(GameController::ContinueAvailable());
     EXPECT_EQ(User().m_continue, 0);
+}
+
+TEST_F(GameControllerTest, AContinueShareTheGameNeverWritesIsNoneOrLeavesOneLineToBreak) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct ShareCase {
+        float share;
+        float progress;
+        bool applied;
+    };
+    for (const ShareCase c : {ShareCase{kNaN, 0, false}, {-1, 0, false}, {1, 49, true},
+                              {1e30f, 49, true}, {std::numeric_limits<float>::infinity(), 49, true}}) {
+        User().m_continue = c.share;
+        StartScene(Engine::Curve::Constant(0, 1, TargetForPatterns(50)));
+        ASSERT_EQ(controller->LevelObjective(), 50);
+        EXPECT_EQ(controller->LevelProgression(), c.progress) << "share " << c.share;
+        EXPECT_EQ(GameController::ContinueAvailable(), !c.applied) << "share " << c.share;
+        EXPECT_EQ(User().m_continue, 0) << "share " << c.share;
+        runtime.DestroyImmediate(controller->gameObject());
+    }
+}
+
+TEST_F(GameControllerTest, AContinueOfTheWholeLaunchesTheLineWhoseBreakWins) {
+    FarLinesOnly();
+    User().m_continue = 1;
+    StartScene(Engine::Curve::Constant(0, 1, TargetForPatterns(5)));
+    controller->StartGame();
+    Step();  // the first wave
+    ASSERT_EQ(LinesInFlight(), 1);
+    Break();
+    SegmentGone();
+    EXPECT_TRUE(GameController::Success());
+}
+
+TEST_F(GameControllerTest, ForcedAdvertCountersStopAtTheLargestInt) {
+    FarLinesOnly();
+    User().m_forcedAd = INT_MAX - 1;
+    User().m_forcedAdGameCount = INT_MAX;
+    StartScene(Engine::Curve::Constant(0, 1, 1000));
+    controller->StartGame();
+    RunFor(3);
+    controller->GameOver(false);
+    EXPECT_EQ(User().m_forcedAd, INT_MAX);
+    EXPECT_EQ(User().m_forcedAdGameCount, INT_MAX);
 }
 
 TEST_F(GameControllerTest, WithoutACountedLineTheFirstSegmentGoneWins) {

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "GameSceneTest.h"
 #include "engine/core/Time.h"
@@ -67,6 +70,54 @@ TEST_F(GenerationTest, ALevelDrawsOnlyFromItsFirstPatterns) {
         EXPECT_EQ(controller->LevelObjective(), 3000);
         runtime.DestroyImmediate(controller->gameObject());
     }
+}
+
+TEST_F(GenerationTest, AnyLevelNumberDrawsFromAValidRangeAndShowsItsNumbers) {
+    // Levels the game never reaches, as a damaged profile can hold them.
+    for (const EligibleCase c : {EligibleCase{-4, 300, 1}, {INT_MIN, 300, 1},
+                                 {720000000, 300, 300}, {INT_MAX, 300, 300}}) {
+        ManyPatterns(c.patterns);
+        User().m_level = c.level;
+        StartScene(Engine::Curve::Constant(INT_MIN, INT_MAX, TargetForPatterns(3000)));
+        const std::vector<int>& plan = controller->LevelPlan();
+        ASSERT_EQ(plan.size(), 3000u) << "level " << c.level;
+        EXPECT_EQ(*std::ranges::max_element(plan), c.eligible - 1) << "level " << c.level;
+        EXPECT_EQ(*std::ranges::min_element(plan), 0);
+        EXPECT_EQ(controller->m_levelCurrent->m_text, std::to_string(c.level));
+        EXPECT_EQ(controller->m_levelNext->m_text, std::to_string(int64_t{c.level} + 1));
+        runtime.DestroyImmediate(controller->gameObject());
+    }
+}
+
+TEST_F(GenerationTest, ADifficultyOutsideTheGamesRangeIsHeldToIt) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    struct DifficultyCase {
+        float stored;
+        float used;
+    };
+    for (const DifficultyCase c : {DifficultyCase{0, 0.8f}, {-1, 0.8f}, {-kInfinity, 0.8f},
+                                   {kNaN, 1}, {kInfinity, 1.2f}, {1e30f, 1.2f}}) {
+        User().m_coefDifficulty = c.used;
+        const float target = TargetForPatterns(20);
+        User().m_coefDifficulty = c.stored;
+        StartScene(Engine::Curve::Constant(0, 100, target));
+        EXPECT_EQ(controller->LevelPlan().size(), 20u) << "difficulty " << c.stored;
+        RemoveBalls();
+        controller->StartGame();
+        Step();
+        EXPECT_NEAR(controller->WaveDelay(),
+                    9 / (GameController::BaseSpeedFactor(1, c.used) + controller->PlayTime() / 20),
+                    1e-4)
+            << "difficulty " << c.stored;
+        runtime.DestroyImmediate(controller->gameObject());
+    }
+}
+
+TEST_F(GenerationTest, ATargetNoPlanCanReachStopsAtTheWaveBound) {
+    StartScene(Engine::Curve::Constant(0, 100, 1e30f));
+    EXPECT_EQ(controller->LevelPlan().size(), 10000u);
+    EXPECT_EQ(log->Count("level 1 would need more than 10000 waves; its plan stops there"), 1);
 }
 
 TEST_F(GenerationTest, ANonPositiveTargetGivesAnEmptyPlan) {
