@@ -132,7 +132,8 @@ GameObject& HierarchyReader::Create(const Json& entry, Transform* parent, const 
     try {
         if (!entry.is_object()) JsonReader::WrongKind(entry, "an object", "");
         JsonReader::ApplyRecord(entry, header, "", {.strict = true}, {"components", "children"});
-        if (header.layer < 0 || header.layer > 31) throw JsonError("layer", "must be within 0..31");
+        if (header.layer < 0 || header.layer >= kLayerCount)
+            throw JsonError("layer", "must be within 0.." + std::to_string(kLayerCount - 1));
     } catch (const JsonError& error) {
         throw AssetError(m_file, PathOf(entry, parent, where), error.Field(), error.Detail());
     }

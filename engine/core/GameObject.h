@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -39,10 +41,11 @@ public:
     /// runs `OnDisable`, children before parents.
     void SetActive(bool active);
 
-    /// Layer of the object, 0..31: cameras and effects select what they draw by layer masks.
+    /// Layer of the object, 0 to `kLayerCount` - 1: cameras and effects select what they draw by
+    /// layer masks.
     int Layer() const { return m_layer; }
-    /// Values outside 0..31 are clamped into it.
-    void SetLayer(int layer) { m_layer = layer < 0 ? 0 : layer > 31 ? 31 : layer; }
+    /// Values outside the layers are clamped into them.
+    void SetLayer(int layer) { m_layer = std::clamp(layer, 0, kLayerCount - 1); }
 
     /// True from `Destroy` until the object is removed at the end of the frame.
     bool IsDestroyRequested() const { return m_destroyRequested; }

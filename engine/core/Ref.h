@@ -36,10 +36,4 @@ private:
     ObjectId m_id;
 };
 
-/// A handle of a derived type, null if the object is gone or of another type.
-template <class T, class U>
-Ref<T> RefCast(const Ref<U>& ref) {
-    return Ref<T>(dynamic_cast<T*>(ref.Get()));
-}
-
 }  // namespace Engine

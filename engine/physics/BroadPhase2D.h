@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Layer.h"
 #include "engine/physics/Bounds2D.h"
 
 namespace Engine {
@@ -16,12 +17,12 @@ namespace Engine {
 /// from pass to pass so that re-sorting after small motions is nearly free.
 class BroadPhase2D {
 public:
-    static constexpr int kLayerCount = 32;
     /// Up to this many proxies, a layer is tested one by one against another layer, and all
     /// pairs within it are tested; cheaper than keeping both layers in order along x.
     static constexpr uint32_t kDirectLimit = 8;
     /// Bit b of entry a is set when layers a and b meet.
     using LayerMatrix = std::array<uint32_t, kLayerCount>;
+    static_assert(kLayerCount <= 32, "a row holds one bit per layer");
     using Pair = std::pair<uint32_t, uint32_t>;
 
     /// A proxy was appended at `index`.

@@ -40,7 +40,7 @@ void PlaceShape(const Collider2D& collider, const Affine2D& toWorld, OrientedSha
 }
 
 bool ValidLayer(int layer) {
-    return layer >= 0 && layer < BroadPhase2D::kLayerCount;
+    return layer >= 0 && layer < kLayerCount;
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ PhysicsWorld* PhysicsWorld::Of(const Runtime& runtime) {
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool meet) {
     if (!ValidLayer(a) || !ValidLayer(b)) {
-        Log::Warning("Collision layers are 0 to 31; ignored layers " + std::to_string(a) + " and " +
-                     std::to_string(b));
+        Log::Warning("Collision layers are 0 to " + std::to_string(kLayerCount - 1) +
+                     "; ignored layers " + std::to_string(a) + " and " + std::to_string(b));
         return;
     }
     if (meet) {

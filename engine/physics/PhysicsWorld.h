@@ -45,7 +45,7 @@ public:
     /// The world attached to `runtime`, or null.
     static PhysicsWorld* Of(const Runtime& runtime);
 
-    /// Whether colliders on objects of layers `a` and `b` (0 to 31) meet; all meet at first.
+    /// Whether colliders on objects of layers `a` and `b` (0 to `kLayerCount` - 1) meet; all meet at first.
     void SetLayerCollision(int a, int b, bool meet);
     bool LayersCollide(int a, int b) const;
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/AnimationPlayer.h"
@@ -38,7 +39,6 @@ namespace Tarvo {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.0174532924f;
 constexpr float kAutoStartDelay = 1.0f;
 constexpr float kEndLevelDelay = 0.5f;
 constexpr float kBurstDelay = 0.5f;
@@ -300,7 +300,7 @@ void GameController::GenerateLine(float p_angle, float p_speed, float p_distance
         return;
     }
     if (p_reverseTime <= 0 && p_shape == LaserShape::Normal) DestroyableCount += 1;
-    const float a = p_angle * kDegreesToRadians;
+    const float a = p_angle * Engine::kDegreesToRadians;
     _pos = {std::cos(a) * p_distance, std::sin(a) * p_distance, 0};
     Engine::GameObject& copy = Engine::Instantiate(*line, _pos, p_angle);
     copy.GetComponent<Move>()->Init(p_speed, p_reverseTime);

@@ -4,18 +4,15 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 
 namespace Tarvo {
 
-namespace {
-constexpr float kDegreesToRadians = 0.0174532924f;
-}
-
 void Move::Init(float p_speed, float p_reverse) {
     m_speed = p_speed;
     _reverse = p_reverse;
-    float theta = transform().Rotation() * kDegreesToRadians;
+    float theta = transform().Rotation() * Engine::kDegreesToRadians;
     _direction = {0 - std::cos(theta), 0 - std::sin(theta), 0};
 }
 

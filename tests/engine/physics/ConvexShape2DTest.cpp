@@ -4,13 +4,15 @@
 
 #include <cmath>
 
+#include "engine/core/Math.h"
+
 using Engine::ConvexShape2D;
 using Engine::Vector2;
 
 namespace {
 
 ConvexShape2D Box(Vector2 centre, Vector2 size, float degrees = 0) {
-    const float a = degrees * 3.14159265f / 180;
+    const float a = degrees * Engine::kDegreesToRadians;
     const Vector2 x = Vector2(std::cos(a), std::sin(a)) * (size.x / 2);
     const Vector2 y = Vector2(-std::sin(a), std::cos(a)) * (size.y / 2);
     return ConvexShape2D::Quad(centre - x - y, centre + x - y, centre + x + y, centre - x + y);

@@ -25,21 +25,13 @@ std::shared_ptr<Engine::Texture> RedOverBlue(int width, int height) {
     return texture;
 }
 
+// The shipped sprite shader's vertex stage with a fragment stage of the test's own.
 std::shared_ptr<Engine::Shader> ShaderWithFragment(const std::string& fragment) {
-    return std::make_shared<Engine::Shader>("test", R"(
-#ifdef VERTEX
-in vec2 a_position;
-in vec2 a_uv;
-in vec4 a_color;
-uniform mat4 u_matrix;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_matrix * vec4(a_position, 0.0, 1.0);
-}
-#endif
+    const std::string sprite =
+        Engine::Shader::Load(TARVO_ASSETS_DIR "/shaders/Sprite.glsl")->Source();
+    const size_t fragmentStage = sprite.find("#ifdef FRAGMENT");
+    EXPECT_NE(fragmentStage, std::string::npos);
+    return std::make_shared<Engine::Shader>("test", sprite.substr(0, fragmentStage) + R"(
 #ifdef FRAGMENT
 precision mediump float;
 in vec2 v_uv;
