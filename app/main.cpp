@@ -136,10 +136,10 @@ int main(int argc, char** argv) {
     uint64_t seed = options.seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine::Random::InitState(seed);
-    if (!options.dataDir.empty()) Engine::Application::SetPersistentDataPath(options.dataDir);
-    if (!options.language.empty()) Engine::Application::SetSystemLanguage(options.language);
 
     Engine::Runtime runtime;
+    if (!options.dataDir.empty()) Engine::Application::SetPersistentDataPath(options.dataDir);
+    if (!options.language.empty()) Engine::Application::SetSystemLanguage(options.language);
     Engine::PhysicsWorld physics(runtime);
     Tarvo::ConfigurePhysics(physics);
     Tarvo::RegisterEverything();

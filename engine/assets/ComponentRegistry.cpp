@@ -16,6 +16,7 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) c
 }
 
 ComponentRegistry& ComponentRegistry::Instance() {
+    // Process-wide: which class a file's type name means does not change between engines.
     static ComponentRegistry registry;
     return registry;
 }

@@ -59,6 +59,7 @@ LoaderTable& Loaders() {
     return table;
 }
 
+// Process-wide, like the loaders.
 FallbackTable& Fallbacks() {
     static FallbackTable table;
     return table;
@@ -83,6 +84,7 @@ fs::path SearchRoot() {
     return "assets";
 }
 
+// Process-wide: where the shipped files are does not change between engines.
 fs::path& RootOverride() {
     static fs::path root;
     return root;

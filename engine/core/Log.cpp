@@ -11,6 +11,7 @@ struct SinkList {
     std::vector<std::shared_ptr<LogSink>> sinks;
 };
 
+// Process-wide: lines logged before an engine exists, or from other threads, need sinks too.
 SinkList& Sinks() {
     static SinkList list;
     return list;

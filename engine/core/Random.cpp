@@ -35,6 +35,7 @@ struct Xoshiro128 {
     }
 };
 
+// Process-wide: the engine has one shared generator, seeded once for the whole run.
 Xoshiro128& Generator() {
     static Xoshiro128 generator = [] {
         Xoshiro128 g{};

@@ -101,6 +101,12 @@ public:
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
+    /// The extension of type `T` if one was made, else null; makes none.
+    template <class T>
+    const T* FindExtension() const {
+        const auto found = m_extensions.find(std::type_index(typeid(T)));
+        return found == m_extensions.end() ? nullptr : static_cast<const T*>(found->second.get());
+    }
 
 private:
     friend class GameObject;

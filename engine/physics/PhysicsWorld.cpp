@@ -16,8 +16,10 @@
 namespace Engine {
 namespace {
 
-// One world per runtime; a handful of runtimes at most exist at once.
-std::vector<PhysicsWorld*> g_worlds;
+// The runtime's world, found by its colliders; the world itself belongs to whoever made it.
+struct WorldSlot {
+    PhysicsWorld* world = nullptr;
+};
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
@@ -48,7 +50,7 @@ bool ValidLayer(int layer) {
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : m_runtime(runtime) {
     assert(!Of(runtime) && "a runtime has one physics world");
     m_layers.fill(~0u);
-    g_worlds.push_back(this);
+    runtime.Extension<WorldSlot>().world = this;
     m_hook = runtime.AddStageHook(FrameStage::Physics, [this] { Step(); });
     for (Collider2D* collider : runtime.FindObjectsOfType<Collider2D>())
         if (collider->IsActiveAndEnabled()) Add(*collider);
@@ -57,13 +59,12 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : m_runtime(runtime) {
 PhysicsWorld::~PhysicsWorld() {
     m_runtime.RemoveStageHook(m_hook);
     for (const Proxy& proxy : m_proxies) proxy.collider->m_world = nullptr;
-    std::erase(g_worlds, this);
+    m_runtime.Extension<WorldSlot>().world = nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::Of(const Runtime& runtime) {
-    for (PhysicsWorld* world : g_worlds)
-        if (&world->m_runtime == &runtime) return world;
-    return nullptr;
+    const WorldSlot* slot = runtime.FindExtension<WorldSlot>();
+    return slot ? slot->world : nullptr;
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool meet) {

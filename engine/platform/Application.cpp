@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/Runtime.h"
+
 namespace Engine {
 namespace {
 
+// One per engine, so each test's engine starts from the defaults.
 struct State {
     Application::Platform platform = Application::Platform::Desktop;
     std::string language;
@@ -14,8 +17,7 @@ struct State {
 };
 
 State& TheState() {
-    static State state;
-    return state;
+    return Runtime::Current().Extension<State>();
 }
 
 std::string Env(const char* name) {

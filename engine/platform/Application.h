@@ -5,7 +5,8 @@
 namespace Engine {
 
 /// Facts about the device and the process that the game asks for: the platform it runs as,
-/// the device language, the persistent data folder, the requested frame rate.
+/// the device language, the persistent data folder, the requested frame rate. Kept by the current
+/// runtime: set them once it exists.
 class Application {
 public:
     enum class Platform { Desktop, Android };

@@ -1,11 +1,16 @@
 #include "engine/platform/PointerInput.h"
 
+#include "engine/core/Runtime.h"
+
 namespace Engine {
 namespace {
 
+struct PointerQueue {
+    std::vector<PointerEvent> events;
+};
+
 std::vector<PointerEvent>& Queue() {
-    static std::vector<PointerEvent> queue;
-    return queue;
+    return Runtime::Current().Extension<PointerQueue>().events;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct PointerEvent {
 
 /// The queue between whatever produces pointer input (the window backend, a headless test or
 /// a replay) and the UI event system, which takes everything queued at the pointer step of the
-/// frame. Process-wide; main thread only.
+/// frame. One queue per runtime, the current one's; main thread only.
 class PointerInput {
 public:
     static void Push(const PointerEvent& event);

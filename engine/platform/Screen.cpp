@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
+
 namespace Engine {
 namespace {
 
+// One per engine, so each test's engine starts as the same phone.
 struct State {
     int width = 1080;
     int height = 1920;
@@ -13,8 +16,7 @@ struct State {
 };
 
 State& TheState() {
-    static State state;
-    return state;
+    return Runtime::Current().Extension<State>();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace Engine {
 
 /// The size of the surface the game draws on, in pixels, and the part of it that no notch,
 /// rounded corner or system bar covers. The window backend keeps it current; headless runs
-/// keep a portrait phone's 1080 × 1920 unless a test sets another.
+/// keep a portrait phone's 1080 × 1920 unless a test sets another. Kept by the current runtime.
 class Screen {
 public:
     static int Width();

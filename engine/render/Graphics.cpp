@@ -8,7 +8,8 @@
 namespace Engine {
 namespace {
 
-// Serves temporary targets when no pipeline runs (headless tests of effects).
+// Serves temporary targets when no pipeline runs (headless tests of effects). Process-wide:
+// a taken target's contents are undefined anyway, so engines may share its textures.
 RenderTexturePool& FallbackPool() {
     static RenderTexturePool pool;
     return pool;

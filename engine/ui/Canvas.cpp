@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -13,9 +14,12 @@ namespace Engine {
 namespace {
 
 // Enabled canvases in the order they were enabled; entries of dead canvases resolve to null.
+struct CanvasList {
+    std::vector<Ref<Canvas>> canvases;
+};
+
 std::vector<Ref<Canvas>>& EnabledCanvases() {
-    static std::vector<Ref<Canvas>> canvases;
-    return canvases;
+    return Runtime::Current().Extension<CanvasList>().canvases;
 }
 
 void LayOutChildren(GameObject& node, const Rect& nodeRect) {

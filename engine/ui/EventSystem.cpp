@@ -14,9 +14,13 @@
 namespace Engine {
 namespace {
 
+// Enabled event systems in the order they were enabled; the first live one is current.
+struct EventSystemList {
+    std::vector<Ref<EventSystem>> systems;
+};
+
 std::vector<Ref<EventSystem>>& EnabledSystems() {
-    static std::vector<Ref<EventSystem>> systems;
-    return systems;
+    return Runtime::Current().Extension<EventSystemList>().systems;
 }
 
 // The first object from `start` up through its parents with an active, enabled component

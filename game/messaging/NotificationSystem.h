@@ -95,6 +95,8 @@ private:
 
     /// The list of record type `E`: one slot per exact type, empty until the first registration.
     /// A static member rather than a function's static, so reading it needs no guard.
+    /// Process-wide: a slot per type can only be static, and its weak registrations read as dead
+    /// once their engine is gone.
     template <class E>
     static inline std::unique_ptr<HandlerList> s_listOf;
 

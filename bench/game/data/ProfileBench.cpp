@@ -34,9 +34,9 @@ void Play(Tarvo::UserData& user) {
 void BM_SaveUserThenLoadUser(benchmark::State& state) {
     std::string pattern = (fs::temp_directory_path() / "tarvo-bench-XXXXXX").string();
     const fs::path dir = ::mkdtemp(pattern.data());
-    Engine::Application::SetPersistentDataPath(dir.string());
     {
         Engine::Runtime runtime;
+        Engine::Application::SetPersistentDataPath(dir.string());
         Engine::SceneManager::RegisterScene("Start", [](Engine::Scene&) {
             Engine::GameObject& root = Engine::GameObject::Create("Root");
             root.AddComponent<Tarvo::CryptoSystem>().m_keyLocal =
@@ -51,7 +51,6 @@ void BM_SaveUserThenLoadUser(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(Tarvo::Game::User()->m_level);
     }
-    Engine::Application::SetPersistentDataPath({});
     fs::remove_all(dir);
 }
 BENCHMARK(BM_SaveUserThenLoadUser)->Unit(benchmark::kMicrosecond);

@@ -23,10 +23,10 @@ namespace {
 void BM_LateLevelFrame(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "tarvo-bench-frame";
     std::filesystem::remove_all(data);
-    Engine::Application::SetPersistentDataPath(data.string());
     Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
     {
         Engine::Runtime runtime;
+        Engine::Application::SetPersistentDataPath(data.string());
         Engine::PhysicsWorld physics(runtime);
         Tarvo::ConfigurePhysics(physics);
         Engine::HeadlessBackend backend(runtime);

@@ -52,7 +52,8 @@ TEST_F(PrefsTest, ValuesSurviveAProcessKilledRightAfterTheChange) {
 
     Prefs::DeleteKey("VideoFlag");
     {
-        Engine::Runtime next;  // a later run of the game
+        Engine::Runtime next;  // a later run of the game, given the same folder
+        Engine::Application::SetPersistentDataPath(folder.Path().string());
         EXPECT_EQ(Prefs::GetInt("InterFlag"), 3);
         EXPECT_FALSE(Prefs::HasKey("VideoFlag"));
     }
@@ -72,12 +73,14 @@ TEST_F(PrefsTest, ADamagedFileGivesDefaultsWithOneWarningAndIsRepairedByTheNextC
         log->Clear();
         {
             Engine::Runtime run;
+            Engine::Application::SetPersistentDataPath(folder.Path().string());
             EXPECT_EQ(Prefs::GetInt("InterFlag", 5), 5);
             EXPECT_FALSE(Prefs::HasKey("InterFlag"));
             EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "damaged"), 1);
             Prefs::SetInt("VideoFlag", 2);
         }
         Engine::Runtime after;
+        Engine::Application::SetPersistentDataPath(folder.Path().string());
         EXPECT_EQ(Prefs::GetInt("VideoFlag"), 2);
         EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "damaged"), 1);
     }

@@ -256,6 +256,20 @@ TEST_F(EventSystemTest, OnlyOneEventSystemRoutesTheInput) {
     EXPECT_EQ(journal.size(), 3u);  // down, up, click: once each
 }
 
+TEST_F(EventSystemTest, AnotherRuntimeHasItsOwnEventSystemAndCanvases) {
+    Engine::EventSystem* outer = Engine::EventSystem::Current();
+    ASSERT_NE(outer, nullptr);
+    {
+        Engine::Runtime inner;
+        EXPECT_EQ(Engine::EventSystem::Current(), nullptr);
+        EXPECT_TRUE(Engine::Canvas::RootCanvases().empty());
+        GameObject::Create("InnerEventSystem").AddComponent<Engine::EventSystem>();
+        EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "waits"), 0);
+    }
+    EXPECT_EQ(Engine::EventSystem::Current(), outer);
+    EXPECT_EQ(Engine::Canvas::RootCanvases(), std::vector<Engine::Canvas*>{&canvas});
+}
+
 TEST_F(EventSystemTest, ButtonsClickWhileTheyAndTheirGroupsAreInteractable) {
     auto& rect = MakeElement("Button", canvas.gameObject(), {0, 0}, {0, 0}, {0, 0}, {100, 100});
     rect.gameObject().AddComponent<Engine::Image>();

@@ -11,16 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
-/// An engine with a 1080 × 1920 screen, an empty pointer queue and helpers to build UI
-/// hierarchies.
+/// An engine with a 1080 × 1920 screen and helpers to build UI hierarchies.
 class UiTest : public EngineTest {
 protected:
-    UiTest() {
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::Screen::SetSafeArea({});
-        Engine::PointerInput::Clear();
-    }
-    ~UiTest() override { Engine::PointerInput::Clear(); }
+    UiTest() { Engine::Screen::SetSize(1080, 1920); }
 
     /// A root canvas scaling with the screen against `reference`.
     Engine::Canvas& MakeCanvas(Engine::Vector2 reference = {1080, 1920}, float match = 0,

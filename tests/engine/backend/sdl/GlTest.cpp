@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/platform/Screen.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 
@@ -15,7 +14,6 @@ using Engine::Texture;
 using Engine::Vector3;
 
 void GlTest::SetUp() {
-    m_screenBefore = {Engine::Screen::Width(), Engine::Screen::Height()};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::SdlWindow::Settings settings;
     settings.title = "GL test";
@@ -38,9 +36,6 @@ void GlTest::TearDown() {
     pipeline.reset();
     device.reset();
     window.reset();
-    // The window set the process-wide screen; other tests expect the phone they had.
-    Engine::Screen::SetSize(m_screenBefore.x, m_screenBefore.y);
-    Engine::Screen::SetSafeArea({});
 }
 
 std::shared_ptr<Texture> GlTest::Frame() {

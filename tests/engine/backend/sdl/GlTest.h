@@ -42,9 +42,6 @@ protected:
     std::unique_ptr<Engine::SdlWindow> window;
     std::unique_ptr<Engine::GlGraphicsDevice> device;
     std::unique_ptr<Engine::RenderPipeline> pipeline;
-
-private:
-    glm::ivec2 m_screenBefore{1, 1};
 };
 
 /// Channel-wise comparison with a tolerance of two steps of 255.

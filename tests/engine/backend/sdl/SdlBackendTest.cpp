@@ -20,16 +20,12 @@ class SdlBackendTest : public EngineTest {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::PointerInput::Clear();
         settings.window.width = 60;
         settings.window.height = 100;
         settings.shaderFolder = TARVO_ASSETS_DIR "/shaders";
     }
     void TearDown() override {
         backend.reset();
-        Engine::PointerInput::Clear();
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::Screen::SetSafeArea({});
     }
 
     /// Opens the window with `settings`; false (and `whyNot`) when there is no GL context.

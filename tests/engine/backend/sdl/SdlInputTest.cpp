@@ -54,7 +54,6 @@ SDL_Event Window(Uint8 what) {
 class SdlInputTest : public EngineTest {
 protected:
     SdlInputTest() {
-        Engine::PointerInput::Clear();
         // A high-density window: 100 × 200 points drawn on 200 × 400 pixels.
         input.SetViewSize({100, 200}, {200, 400});
     }
