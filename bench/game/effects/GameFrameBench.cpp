@@ -132,6 +132,7 @@ void BuildScene(int texts) {
 
 void BM_GameFrame1080x1920(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine::Runtime runtime;  // first: the window sets its screen
     Engine::SdlWindow::Settings settings;
     settings.width = 1080;
     settings.height = 1920;
@@ -144,7 +145,6 @@ void BM_GameFrame1080x1920(benchmark::State& state) {
         return;
     }
     {
-        Engine::Runtime runtime;
         Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
         Engine::Random::InitState(1);
         Engine::GlGraphicsDevice device(

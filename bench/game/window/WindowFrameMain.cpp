@@ -66,6 +66,8 @@ struct Options {
     std::vector<Size> sizes{{1080, 1920}, {540, 960}};
     int rounds = 5;
     int frames = 60;
+    /// Where the levels write the profile.
+    std::string dataPath;
 };
 
 struct Sample {
@@ -117,6 +119,7 @@ public:
         settings.window.width = size.width;
         settings.window.height = size.height;
         settings.window.vsync = false;
+        Engine::Application::SetPersistentDataPath(options.dataPath);
         m_backend = std::make_unique<Engine::SdlBackend>(m_runtime, settings);
         Tarvo::ConfigurePhysics(m_physics);
         Engine::SceneFile::RegisterScenes("Scenes");
@@ -259,7 +262,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / fmt::format("tarvo-window-frame-{}", getpid());
     std::filesystem::create_directories(data);
-    Engine::Application::SetPersistentDataPath(data.string());
+    options.dataPath = data.string();
     Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
     Tarvo::RegisterEverything();
     int status = 0;

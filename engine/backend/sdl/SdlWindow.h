@@ -29,7 +29,8 @@ public:
         bool vsync = true;
     };
 
-    /// Opens the window, makes the context current and keeps `Screen` to its drawable size.
+    /// Opens the window, makes the context current and keeps the current runtime's `Screen`
+    /// to its drawable size.
     /// Throws `SdlError` when there is no video device or no ES 3 context.
     explicit SdlWindow(const Settings& settings);
     ~SdlWindow();
