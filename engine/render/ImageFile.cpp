@@ -41,7 +41,11 @@ std::shared_ptr<Texture> ImageFile::DecodePng(const unsigned char* data, size_t 
                                           declaredWidth, declaredHeight, kMaxSide));
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
-    if (!pixels) throw RenderFileError("'" + name + "' is damaged: " + stbi_failure_reason());
+    if (!pixels) {
+        // Some damage fails without a reason recorded.
+        const char* reason = stbi_failure_reason();
+        throw RenderFileError("'" + name + "' is damaged: " + (reason ? reason : "cannot be decoded"));
+    }
     auto texture = std::make_shared<Texture>(name, width, height, TextureFormat::RGBA8);
     texture->SetPixels(std::vector<uint8_t>(pixels, pixels + size_t(width) * height * 4));
     stbi_image_free(pixels);

@@ -51,12 +51,19 @@ std::vector<std::string> ShippedFiles() {
 }
 
 // The file as it could arrive damaged, by kind of damage; every file can be cut short or
-// overwritten, a JSON file can also hold a value of the wrong type or a number out of range.
+// overwritten, a picture's chunk can be torn, a JSON file can hold a value of the wrong type
+// or a number out of range.
 std::map<std::string, std::string> Damaged(const std::string& name, const std::string& text) {
     std::map<std::string, std::string> damaged = {
         {"truncated", text.substr(0, text.size() / 2)},
         {"garbage", std::string("\x89\x01garbage{\"[\xff\xfe", 16) + std::string(64, '\x9c')},
     };
+    if (name.ends_with(".png") && text.size() > 33) {
+        // The first chunk after the header claims far more bytes than the file holds.
+        std::string cut = text;
+        cut[33] = static_cast<char>(cut[33] ^ 0xff);
+        damaged["chunk length"] = cut;
+    }
     if (name.ends_with(".png") || name.ends_with(".glsl")) return damaged;
     static const std::regex number(R"(-?\d+(\.\d+)?)");
     static const std::regex stringValue(R"(:\s*("[^"]*"))");

@@ -1,5 +1,8 @@
 #include "engine/render/SpriteLoader.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "RenderAssetFiles.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
@@ -51,6 +54,14 @@ TEST_F(RenderAssetFiles, MissingPicturesAreNull) {
 }
 
 TEST_F(RenderAssetFiles, DamagedPicturesAndSettingsNameTheFileAndField) {
+    // A shipped picture with a chunk length past the end of the file, which the decoder
+    // reports with no reason; first, before any other failure leaves one behind.
+    std::ifstream in(TARVO_ASSETS_DIR "/Sprites/Dot.png", std::ios::binary);
+    std::string cut{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    cut[33] = static_cast<char>(cut[33] ^ 0xff);
+    Write("Sprites/Cut.png", cut);
+    ExpectError<Texture>("Sprites/Cut", "Sprites/Cut.png", "");
+
     struct Case {
         const char* settings;  // null: no settings file
         const char* file;
