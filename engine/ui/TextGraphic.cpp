@@ -1,10 +1,10 @@
 #include "engine/ui/TextGraphic.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontError.h"
 #include "engine/ui/GlyphCache.h"
-#include "engine/ui/Utf8.h"
 
 namespace Engine {
 namespace {
@@ -39,7 +39,7 @@ const TextGraphic::Placement& TextGraphic::Place(const Rect& rect) const {
         m_fontSizeMin, m_fontSizeMax, m_alignment, m_wordWrap, m_autoSize};
     if (m_placed && key == m_key) return m_placement;
 
-    const std::u32string text = DecodeUtf8(m_text);
+    const std::u32string text = Utf8::DecodeReplacing(m_text);
     TextLayout::Settings settings{m_fontSize, m_alignment, m_wordWrap, m_lineSpacing,
                                   m_characterSpacing};
     if (m_autoSize)

@@ -7,6 +7,8 @@
 #include <climits>
 #include <memory>
 
+#include "engine/core/Utf8.h"
+
 namespace Tarvo {
 namespace {
 
@@ -25,35 +27,14 @@ void AppendUnit(std::vector<uint8_t>& out, uint32_t unit) {
     out.push_back(static_cast<uint8_t>(unit >> 8));
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 std::vector<uint8_t> Utf16LeFromUtf8(std::string_view text) {
     CheckSize(text.size());
     std::vector<uint8_t> out;
     out.reserve(text.size() * 2);
-    const auto bad = [] { return Error(Kind::Format, "text is not valid UTF-8"); };
     for (size_t i = 0; i < text.size();) {
-        const uint8_t lead = static_cast<uint8_t>(text[i]);
-        size_t length;
-        uint32_t point;
-        if (lead < 0x80)
-            length = 1, point = lead;
-        else if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2, point = lead & 0x1F;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3, point = lead & 0x0F;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4, point = lead & 0x07;
-        else
-            throw bad();
-        if (text.size() - i < length) throw bad();
-        for (size_t k = 1; k < length; ++k) {
-            const uint8_t next = static_cast<uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80) throw bad();
-            point = (point << 6) | (next & 0x3F);
-        }
-        if ((length == 3 && point < 0x800) || (length == 4 && point < 0x10000) ||
-            point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            throw bad();
+        const Engine::Utf8::Step step = Engine::Utf8::Next(text, i);
+        if (!step.valid) throw Error(Kind::Format, "text is not valid UTF-8");
+        uint32_t point = step.character;
         if (point < 0x10000) {
             AppendUnit(out, point);
         } else {
@@ -61,27 +42,9 @@ std::vector<uint8_t> Utf16LeFromUtf8(std::string_view text) {
             AppendUnit(out, 0xD800 | (point >> 10));
             AppendUnit(out, 0xDC00 | (point & 0x3FF));
         }
-        i += length;
+        i += step.length;
     }
     return out;
-}
-
-void AppendUtf8(std::string& out, uint32_t point) {
-    if (point < 0x80) {
-        out.push_back(static_cast<char>(point));
-    } else if (point < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (point >> 6)));
-        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-    } else if (point < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (point >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (point >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-    }
 }
 
 // Surrogates must come in pairs; anything else is a damaged or foreign file.
@@ -101,10 +64,10 @@ std::string Utf8FromUtf16Le(std::span<const uint8_t> bytes) {
             if (k + 1 == units) throw bad();
             const uint32_t low = unit(k + 1);
             if (low < 0xDC00 || low > 0xDFFF) throw bad();
-            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+            Engine::Utf8::Append(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
             ++k;
         } else {
-            AppendUtf8(out, u);
+            Engine::Utf8::Append(out, u);
         }
     }
     return out;

@@ -6,35 +6,11 @@
 #include <string>
 
 #include "engine/ui/Font.h"
-#include "engine/ui/Utf8.h"
 
 using Engine::Alignment;
 using Engine::Font;
 using Engine::Rect;
 using Engine::TextLayout;
-
-TEST(Utf8Test, DecodesAndReplacesWhatIsMalformed) {
-    struct Case {
-        std::string bytes;
-        std::u32string expected;
-    };
-    const Case cases[] = {
-        {"57%", U"57%"},
-        {"\xC3\xA9t\xC3\xA9", U"été"},
-        {"\xE2\x82\xAC", U"€"},
-        {"\xF0\x9F\x99\x82!", U"🙂!"},
-        {"a\xFF"
-         "b",
-         U"a\uFFFDb"},                    // not a lead byte
-        {"\xC3", U"\uFFFD"},              // cut short at the end
-        {"\xE2\x82z", U"\uFFFDz"},        // cut short before an ASCII byte
-        {"\xC0\xAF", U"\uFFFD"},          // overlong "/"
-        {"\xED\xA0\x80", U"\uFFFD"},      // a surrogate
-        {"\xF4\x90\x80\x80", U"\uFFFD"},  // past U+10FFFF
-        {"", U""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Engine::DecodeUtf8(c.bytes), c.expected) << c.bytes;
-}
 
 class TextLayoutTest : public testing::Test {
 protected:
