@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "game/data/Game.h"
 #include "game/data/GameData.h"
 #include "game/gameplay/GameController.h"
 #include "game/scenes/GameComponents.h"
@@ -148,7 +149,15 @@ int main(int argc, char** argv) {
                                   Engine::Application::SystemLanguage()));
     try {
         LoadGame(options);
-        return options.headless ? RunHeadless(runtime, options) : RunWindowed(runtime, options);
+        const int exitCode =
+            options.headless ? RunHeadless(runtime, options) : RunWindowed(runtime, options);
+        if (exitCode != 0) return exitCode;
+        if (const int failed = Tarvo::Game::FailedSaves()) {
+            Engine::Log::Error(
+                fmt::format("{} profile saves failed; this run's progress is not kept", failed));
+            return 1;
+        }
+        return 0;
     } catch (const std::exception& e) {
         // A designer file that cannot be loaded: say which and stop, rather than abort.
         Engine::Log::Error(fmt::format("Stopped: {}", e.what()));

@@ -20,6 +20,7 @@
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/SkinColorDisplay.h"
+#include "game/ui/SaveFailureNotice.h"
 
 namespace Tarvo {
 
@@ -35,6 +36,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& p_registry) {
     p_registry.Register<Move>();
     p_registry.Register<Obstacle>();
     p_registry.Register<PlayerController>();
+    p_registry.Register<SaveFailureNotice>();
     p_registry.Register<SkinColorDisplay>();
     Engine::DataAssets::Register<GameData>();
     Engine::DataAssets::Register<SkinSetting>();
