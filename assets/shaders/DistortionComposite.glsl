@@ -1,5 +1,7 @@
 // Composites the camera's image through the distortion buffer: red and green are an offset
-// around 0.5 (0.5 is "no displacement"), scaled by _DistortionScale in texture units.
+// around 0.5 (0.5 is "no displacement"), scaled by _DistortionScale in texture units. An 8-bit
+// buffer stores 0.5 as 128/255, so offsets are measured from that: the clear colour then
+// displaces nothing at all.
 #ifdef VERTEX
 in vec2 a_position;
 in vec2 a_uv;
@@ -19,7 +21,7 @@ uniform sampler2D _DistortionRT;
 uniform float _DistortionScale;
 out vec4 fragColor;
 void main() {
-    vec2 offset = (texture(_DistortionRT, v_uv).rg - 0.5) * 2.0 * _DistortionScale;
+    vec2 offset = (texture(_DistortionRT, v_uv).rg - 128.0 / 255.0) * 2.0 * _DistortionScale;
     fragColor = texture(_MainTex, v_uv + offset);
 }
 #endif

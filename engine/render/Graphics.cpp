@@ -30,6 +30,16 @@ void Graphics::Blit(const Texture& source, RenderTexture* destination, const Mat
     if (RenderPipeline* p = RenderPipeline::Current()) p->Blit(source, destination, &material);
 }
 
+void Graphics::BlitRegion(const Texture& source, RenderTexture* destination,
+                          const Material& material, const Rect& pixels) {
+    if (RenderPipeline* p = RenderPipeline::Current())
+        p->BlitRegion(source, destination, &material, pixels);
+}
+
+void Graphics::CopyRegion(RenderTexture* from, const Rect& pixels, RenderTexture& to) {
+    if (RenderPipeline* p = RenderPipeline::Current()) p->CopyRegion(from, pixels, to);
+}
+
 void Graphics::DrawTexture(const Rect& rect, const Texture& texture) {
     if (RenderPipeline* p = RenderPipeline::Current()) p->DrawTexture(rect, texture);
 }

@@ -19,6 +19,12 @@ public:
     /// `material` (its "_MainTex" becomes `source`).
     static void Blit(const Texture& source, RenderTexture* destination);
     static void Blit(const Texture& source, RenderTexture* destination, const Material& material);
+    /// The same pass over only `pixels` of the destination (origin bottom-left); `source` has
+    /// the destination's size.
+    static void BlitRegion(const Texture& source, RenderTexture* destination,
+                           const Material& material, const Rect& pixels);
+    /// Copies `pixels` of `from` (null: the screen) to the same place of `to`, of the same size.
+    static void CopyRegion(RenderTexture* from, const Rect& pixels, RenderTexture& to);
 
     /// Draws `texture` into `rect`, in the coordinates of the current drawing matrix (by
     /// default the current target's pixels, origin bottom-left). The image's top edge goes to

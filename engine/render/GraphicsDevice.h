@@ -30,6 +30,13 @@ public:
     /// `material`, whose "_MainTex" becomes `source`. The target stays `destination`.
     virtual void Blit(const Texture& source, RenderTexture* destination,
                       const Material* material) = 0;
+    /// The same pass over only `pixels` of `destination` (origin bottom-left), each pixel
+    /// getting what the whole pass would give it; `source` has the destination's size.
+    virtual void BlitRegion(const Texture& source, RenderTexture* destination,
+                            const Material* material, const Rect& pixels) = 0;
+    /// Copies `pixels` of `from` (null: the screen) to the same place of `to`, which has the
+    /// same size. The target becomes `from`.
+    virtual void CopyRegion(RenderTexture* from, const Rect& pixels, RenderTexture& to) = 0;
     /// Draws `texture` into `rect` of the current target; `toClip` takes the rect's
     /// coordinates to clip space.
     virtual void DrawTexture(const Rect& rect, const Texture& texture, const Matrix4& toClip) = 0;

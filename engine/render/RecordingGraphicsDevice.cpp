@@ -43,6 +43,22 @@ void RecordingGraphicsDevice::Blit(const Texture& source, RenderTexture* destina
     m_commands.push_back(c);
 }
 
+void RecordingGraphicsDevice::BlitRegion(const Texture& source, RenderTexture* destination,
+                                         const Material* material, const Rect& pixels) {
+    Blit(source, destination, material);
+    m_commands.back().rect = pixels;
+}
+
+void RecordingGraphicsDevice::CopyRegion(RenderTexture* from, const Rect& pixels,
+                                         RenderTexture& to) {
+    Command c;
+    c.kind = Kind::CopyRegion;
+    if (from) c.source = from->Id();
+    c.target = to.Id();
+    c.rect = pixels;
+    m_commands.push_back(c);
+}
+
 void RecordingGraphicsDevice::DrawTexture(const Rect& rect, const Texture& texture,
                                           const Matrix4& toClip) {
     Command c;

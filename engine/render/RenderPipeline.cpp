@@ -74,25 +74,39 @@ void RenderPipeline::RenderFrame() {
 void RenderPipeline::RenderCamera(Camera& camera) {
     if (!m_inFrame) CollectRenderers();
     RenderTexture* finalTarget = camera.m_targetTexture.get();
-    std::vector<ImageEffect*> effects;
-    for (ImageEffect* e : camera.gameObject().GetComponents<ImageEffect>())
-        if (e->IsActiveAndEnabled()) effects.push_back(e);
-    if (effects.empty()) {
-        DrawCamera(camera, finalTarget);
-        return;
+    struct Planned {
+        ImageEffect* effect;
+        ImageEffectPass pass;
+    };
+    std::vector<Planned> effects;
+    size_t wholePasses = 0;
+    for (ImageEffect* e : camera.gameObject().GetComponents<ImageEffect>()) {
+        if (!e->IsActiveAndEnabled()) continue;
+        ImageEffectPass pass = ImageEffectPass::Whole;
+        SafeCall(e->gameObject(), "PlanFrame", [&] { pass = e->PlanFrame(); });
+        if (pass == ImageEffectPass::PassThrough) continue;
+        effects.push_back({e, pass});
+        wholePasses += pass == ImageEffectPass::Whole;
     }
-    Vector2 size = camera.TargetSize();
-    std::shared_ptr<RenderTexture> source = m_pool.Get(int(size.x), int(size.y), true);
-    DrawCamera(camera, source.get());
-    for (size_t i = 0; i < effects.size(); ++i) {
-        const bool last = i + 1 == effects.size();
+    // The image lives in a pool texture until the last whole pass writes the camera's target.
+    const Vector2 size = camera.TargetSize();
+    std::shared_ptr<RenderTexture> image =
+        wholePasses ? m_pool.Get(int(size.x), int(size.y), true) : nullptr;
+    DrawCamera(camera, image ? image.get() : finalTarget);
+    for (const Planned& planned : effects) {
+        ImageEffect& effect = *planned.effect;
+        if (planned.pass == ImageEffectPass::InPlace) {
+            SafeCall(effect.gameObject(), "OnRenderInPlace",
+                     [&] { effect.OnRenderInPlace(image ? image.get() : finalTarget); });
+            continue;
+        }
+        const bool last = --wholePasses == 0;
         std::shared_ptr<RenderTexture> next = last ? nullptr : m_pool.Get(int(size.x), int(size.y));
         RenderTexture* destination = last ? finalTarget : next.get();
-        ImageEffect& effect = *effects[i];
         SafeCall(effect.gameObject(), "OnRenderImage",
-                 [&] { effect.OnRenderImage(*source, destination); });
-        m_pool.Release(source);
-        source = next;
+                 [&] { effect.OnRenderImage(*image, destination); });
+        m_pool.Release(image);
+        image = next;
     }
 }
 
@@ -130,6 +144,18 @@ void RenderPipeline::Blit(const Texture& source, RenderTexture* destination,
     m_target = destination;
     m_device.Blit(source, destination, material);
     ++m_drawCalls;
+}
+
+void RenderPipeline::BlitRegion(const Texture& source, RenderTexture* destination,
+                                const Material* material, const Rect& pixels) {
+    m_target = destination;
+    m_device.BlitRegion(source, destination, material, pixels);
+    ++m_drawCalls;
+}
+
+void RenderPipeline::CopyRegion(RenderTexture* from, const Rect& pixels, RenderTexture& to) {
+    m_target = from;
+    m_device.CopyRegion(from, pixels, to);
 }
 
 Matrix4 RenderPipeline::CurrentMatrix() const {

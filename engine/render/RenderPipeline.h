@@ -50,6 +50,9 @@ public:
     void SetTarget(RenderTexture* target);
     RenderTexture* Target() const { return m_target; }
     void Blit(const class Texture& source, RenderTexture* destination, const class Material* material);
+    void BlitRegion(const class Texture& source, RenderTexture* destination,
+                    const class Material* material, const struct Rect& pixels);
+    void CopyRegion(RenderTexture* from, const struct Rect& pixels, RenderTexture& to);
     void DrawTexture(const struct Rect& rect, const class Texture& texture);
     void PushMatrix();
     void PopMatrix();

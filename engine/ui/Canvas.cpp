@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Material.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -130,13 +131,19 @@ void Canvas::Submit(RenderQueue& queue, const Camera* camera) {
         e.graphic->OnPopulateMesh(m_mesh, e.rect);
         if (m_mesh.Empty()) continue;
         m_vertices.resize(m_mesh.vertices.size());
+        bool seen = false;
         for (size_t i = 0; i < m_mesh.vertices.size(); ++i) {
             const UiVertex& v = m_mesh.vertices[i];
             const Vector4 p = e.toWorld * Vector4(v.position, 0, 1);
             m_vertices[i] = {{p.x, p.y}, v.uv, v.color.WithAlpha(v.color.a * e.group.alpha)};
+            seen = seen || m_vertices[i].color.a > 0;
         }
+        // A blended mesh that is transparent at every corner changes no pixel (the shaders
+        // scale their alpha by the vertex colour's); an invisible hit area costs no fill.
+        const Material* material = e.graphic->MaterialForRendering();
+        if (!seen && (!material || material->Blend() != BlendMode::Opaque)) continue;
         DrawSettings settings;
-        settings.material = e.graphic->MaterialForRendering();
+        settings.material = material;
         settings.texture = e.graphic->MainTexture();
         settings.space = RenderSpace::Screen;
         settings.sortingLayer = m_sortingLayer;

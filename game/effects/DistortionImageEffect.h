@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/LayerMask.h"
@@ -16,10 +17,15 @@ class Shader;
 
 namespace Tarvo {
 
-/// Full-screen displacement of a camera's image. After the camera renders, the objects of
-/// `distortionLayers` are drawn again from the same viewpoint into a small buffer (cleared to
-/// "no displacement"), and the image is composited through `compositeShader`, which reads the
-/// buffer to shift the picture. Used for the shock-waves of breaks.
+/// Full-screen displacement of a camera's image. The objects of `distortionLayers` are drawn
+/// again from the camera's viewpoint into a small buffer (cleared to "no displacement"), and
+/// the image is composited through `compositeShader`, which reads the buffer to shift the
+/// picture. Used for the shock-waves of breaks.
+///
+/// The shader shifts by at most `distortionScale` of the image each way, and not at all where
+/// the buffer holds its clear colour. So a frame in which nothing is drawn into the buffer
+/// passes the image through untouched, and one in which little is composites only the
+/// rectangle that was drawn into, in place.
 class DistortionImageEffect : public Engine::ImageEffect {
 public:
     /// Divisor of the screen size for the distortion buffer.
@@ -67,10 +73,22 @@ public:
 
     void Start() override;
     void OnDisable() override;
+    Engine::ImageEffectPass PlanFrame() override;
     void OnRenderImage(Engine::RenderTexture& source, Engine::RenderTexture* destination) override;
+    void OnRenderInPlace(Engine::RenderTexture* target) override;
 
 private:
     void CreateEffectCamera();
+    /// Makes what the pass needs and renders the buffer of this frame.
+    void RenderBuffer();
+    /// The screen pixels the buffer's drawing may displace, or an empty rectangle.
+    Engine::Rect DisplacedPixels() const;
+    static Engine::Vector2 ScreenPixels();
+    void DebugDraw() const;
+    void ReleaseBuffer();
+
+    std::shared_ptr<Engine::RenderTexture> m_buffer;  // from planning to the pass
+    Engine::Rect m_displaced;                         // screen pixels, this frame's
 };
 
 }  // namespace Tarvo

@@ -202,18 +202,38 @@ void GlGraphicsDevice::DrawQuad(const Vertex (&corners)[4]) {
 
 void GlGraphicsDevice::Blit(const Texture& source, RenderTexture* destination,
                             const Material* material) {
+    BlitRegion(source, destination, material,
+               {0, 0, float(destination ? destination->Width() : m_screenWidth),
+                float(destination ? destination->Height() : m_screenHeight)});
+}
+
+void GlGraphicsDevice::BlitRegion(const Texture& source, RenderTexture* destination,
+                                  const Material* material, const Rect& pixels) {
     SetTarget(destination);
     // A pass whose shader does not build still shows the picture, unchanged.
     if (!UseMaterial(material, *m_blitShader, &source, Matrix4(1)))
         UseMaterial(nullptr, *m_blitShader, &source, Matrix4(1));
-    // A full-screen pass replaces the destination.
+    // A pass replaces what it covers.
     ApplyBlend(BlendMode::Opaque);
+    const float w = float(destination ? destination->Width() : m_screenWidth);
+    const float h = float(destination ? destination->Height() : m_screenHeight);
+    const float u0 = pixels.x / w, u1 = pixels.XMax() / w;
+    const float v0 = pixels.y / h, v1 = pixels.YMax() / h;
     const Color white = Color::White();
-    const Vertex corners[4] = {{{-1, -1}, {0, 0}, white},
-                               {{1, -1}, {1, 0}, white},
-                               {{1, 1}, {1, 1}, white},
-                               {{-1, 1}, {0, 1}, white}};
+    const Vertex corners[4] = {{{u0 * 2 - 1, v0 * 2 - 1}, {u0, v0}, white},
+                               {{u1 * 2 - 1, v0 * 2 - 1}, {u1, v0}, white},
+                               {{u1 * 2 - 1, v1 * 2 - 1}, {u1, v1}, white},
+                               {{u0 * 2 - 1, v1 * 2 - 1}, {u0, v1}, white}};
     DrawQuad(corners);
+}
+
+void GlGraphicsDevice::CopyRegion(RenderTexture* from, const Rect& pixels, RenderTexture& to) {
+    SetTarget(from);
+    // Binding makes the destination's storage if it has none yet.
+    glBindTexture(GL_TEXTURE_2D, m_textures->Bind(to));
+    const GLint x = GLint(pixels.x), y = GLint(pixels.y);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, x, y, GLsizei(pixels.width),
+                        GLsizei(pixels.height));
 }
 
 void GlGraphicsDevice::DrawTexture(const Rect& rect, const Texture& texture,

@@ -39,6 +39,9 @@ public:
     void Clear(bool color, bool depth, Color background) override;
     void Draw(const RenderQueue& queue, const Matrix4& toClip) override;
     void Blit(const Texture& source, RenderTexture* destination, const Material* material) override;
+    void BlitRegion(const Texture& source, RenderTexture* destination, const Material* material,
+                    const Rect& pixels) override;
+    void CopyRegion(RenderTexture* from, const Rect& pixels, RenderTexture& to) override;
     void DrawTexture(const Rect& rect, const Texture& texture, const Matrix4& toClip) override;
 
     /// The pixels of `target` (null: the screen), top row first, as an RGBA8 texture.

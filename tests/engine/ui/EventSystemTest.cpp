@@ -129,6 +129,9 @@ TEST_F(EventSystemTest, WhatTheTopmostTargetIsDecidesWhoHearsTheDown) {
         {"top is transparent: still hit",
          [](GameObject& top, GameObject&) { top.AddComponent<Engine::CanvasGroup>().m_alpha = 0; },
          "Top"},
+        {"top's colour is transparent (not drawn): still hit",
+         [](GameObject& top, GameObject&) { top.GetComponent<Engine::Image>()->m_color.a = 0; },
+         "Top"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,9 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -40,6 +43,17 @@ protected:
     void GiveShader() {
         effect->compositeShader =
             Engine::Shader::Load(TARVO_ASSETS_DIR "/shaders/DistortionComposite.glsl");
+    }
+    /// A square on the distortion layer, `size` world units wide (the camera sees 14 high).
+    Engine::SpriteRenderer& AddDistortion(Engine::Vector3 position, float size) {
+        Engine::GameObject& o = Engine::GameObject::Create("Shock wave");
+        o.SetLayer(8);
+        o.transform().SetPosition(position);
+        o.transform().SetLocalScale({size, size, 1});
+        auto texture = std::make_shared<Engine::Texture>("wave", 4, 4);
+        auto& sprite = o.AddComponent<Engine::SpriteRenderer>();
+        sprite.m_sprite = Engine::Sprite::FromTexture(texture, 4);
+        return sprite;
     }
     int ObjectsNamed(const std::string& name) const {
         int count = 0;
@@ -77,20 +91,65 @@ TEST_F(DistortionImageEffectTest, BufferIsTheScreenDividedByTheFactorTruncated) 
 }
 
 TEST_F(DistortionImageEffectTest, WithoutShaderTheImagePassesThroughAndEachFrameSaysSo) {
+    AddDistortion({1, 2, 0}, 1);
     Step(3);
     EXPECT_EQ(3, log->Count(Engine::LogLevel::Info, kMissingShader));
-    const auto blits = device.CommandsOf(Kind::Blit);
-    ASSERT_EQ(3u, blits.size());
-    for (const auto& blit : blits) {
-        EXPECT_TRUE(blit.material.IsNull()) << "a plain copy";
-        EXPECT_TRUE(blit.target.IsNull()) << "onto the screen";
-    }
+    EXPECT_TRUE(device.CommandsOf(Kind::Blit).empty()) << "the camera draws onto the screen";
+    EXPECT_EQ(0u, pipeline.Pool().CreatedCount());
     EXPECT_FALSE(effect->compositeMaterial);
     EXPECT_EQ(0, ObjectsNamed("DistortionCam"));
 }
 
+// Nothing drawn into the buffer: no pass and no copy. A little: the part it covers is
+// composited where it lies. Much: the camera draws into a texture composited over the screen.
+TEST_F(DistortionImageEffectTest, ThePassCoversOnlyWhatTheBufferDisplaces) {
+    struct Case {
+        const char* name;
+        Engine::Vector3 position;
+        float size;  // 0: no distortion object
+        int wholeBlits;
+        int regionBlits;
+    };
+    const Case cases[] = {
+        {"nothing on the layers", {1, 2, 0}, 0, 0, 0},
+        {"out of view", {40, 2, 0}, 1, 0, 0},
+        {"a small wave", {1, 2, 0}, 1, 0, 1},
+        {"over the whole view", {1, 2, 0}, 30, 1, 0},
+    };
+    GiveShader();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SpriteRenderer* wave = c.size > 0 ? &AddDistortion(c.position, c.size) : nullptr;
+        device.ClearCommands();
+        Step();
+        int whole = 0, region = 0;
+        for (const auto& blit : device.CommandsOf(Kind::Blit)) {
+            EXPECT_EQ(effect->compositeMaterial->Id(), blit.material);
+            EXPECT_TRUE(blit.target.IsNull()) << "onto the screen";
+            (blit.rect == Engine::Rect{} ? whole : region) += 1;
+        }
+        EXPECT_EQ(c.wholeBlits, whole);
+        EXPECT_EQ(c.regionBlits, region);
+        const auto copies = device.CommandsOf(Kind::CopyRegion);
+        ASSERT_EQ(size_t(c.regionBlits), copies.size());
+        if (c.regionBlits) {
+            // The wave is a unit square at the view's centre: 1920 / 14 pixels wide; the copy
+            // reaches `distortionScale` of the screen further than the composite.
+            const Engine::Rect composite = device.CommandsOf(Kind::Blit)[0].rect;
+            EXPECT_NEAR(1920.0f / 14, composite.width, 12);
+            EXPECT_NEAR(540 - composite.width / 2, composite.x, 6);
+            EXPECT_NEAR(composite.width + 2 * (0.03f * 1080 + 1), copies[0].rect.width, 2);
+            EXPECT_NEAR(composite.y - (0.03f * 1920 + 1), copies[0].rect.y, 2);
+            EXPECT_TRUE(copies[0].source.IsNull()) << "read from the screen";
+        }
+        EXPECT_EQ(0u, pipeline.Pool().InUseCount());
+        if (wave) runtime.DestroyImmediate(wave->gameObject());
+    }
+}
+
 TEST_F(DistortionImageEffectTest, FramePassRendersTheLayersIntoTheBufferThenComposites) {
     GiveShader();
+    AddDistortion({1, 2, 0}, 30);
     Step();
     EXPECT_EQ(Engine::kDepthTextureNormals | Engine::kDepthTextureDepth,
               camera->m_depthTextureMode);

@@ -93,15 +93,24 @@ TEST_F(DistortionRenderTest, DebugDrawShowsTheBufferUprightInTheTopLeftCorner) {
 }
 
 // A shock-wave ring pushing the picture outwards over a checker backdrop.
-TEST_F(DistortionRenderTest, ShockWaveMatchesItsGoldenImage) {
-    auto checker = std::make_shared<Engine::Texture>("checker", kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            checker->SetPixel(x, y, (x / 8 + y / 8) % 2 ? kWhite : Color{0.2f, 0.3f, 0.8f, 1});
-    checker->SetFilter(Engine::FilterMode::Point);
-    MakeSprite("Checker", {0, 0, 0.5f}, checker);
+class ShockWaveTest : public DistortionRenderTest {
+protected:
+    void SetUp() override {
+        DistortionRenderTest::SetUp();
+        if (IsSkipped()) return;
+        auto checker = std::make_shared<Engine::Texture>("checker", kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                checker->SetPixel(x, y, (x / 8 + y / 8) % 2 ? kWhite : Color{0.2f, 0.3f, 0.8f, 1});
+        checker->SetFilter(Engine::FilterMode::Point);
+        MakeSprite("Checker", {0, 0, 0.5f}, checker);
+        effect->distortionScale = 0.1f;
+    }
 
-    constexpr int kSize = 48;
+    Engine::SpriteRenderer& AddRing(Engine::Vector3 position, int size);
+};
+
+Engine::SpriteRenderer& ShockWaveTest::AddRing(Engine::Vector3 position, int kSize) {
     auto ring = std::make_shared<Engine::Texture>("ring", kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -114,9 +123,39 @@ TEST_F(DistortionRenderTest, ShockWaveMatchesItsGoldenImage) {
                 {0.5f + 0.5f * strength * dx / std::max(r, 1e-3f),
                  0.5f + 0.5f * strength * dy / std::max(r, 1e-3f), 0, strength > 0 ? 1.0f : 0.0f});
         }
-    MakeSprite("Shock wave", {0, 16, 0}, ring).gameObject().SetLayer(kDistortionLayer);
-    effect->distortionScale = 0.1f;
+    auto& sprite = MakeSprite("Shock wave", position, ring);
+    sprite.gameObject().SetLayer(kDistortionLayer);
+    return sprite;
+}
+
+TEST_F(ShockWaveTest, MatchesItsGoldenImage) {
+    AddRing({0, 16, 0}, 48);
     EXPECT_TRUE(MatchesGolden(*Frame(), GOLDEN_DIR "/shock-wave.png"));
+}
+
+// A wave over a small part of the screen is composited where it lies; the picture is the one
+// the whole pass gives.
+TEST_F(ShockWaveTest, APassInPlaceGivesThePictureOfAWholePass) {
+    AddRing({-6, 30, 0}, 24);
+    const auto inPlace = Frame();
+
+    // The same frame the whole way: the camera's image from a texture through the pass.
+    Engine::Camera& camera = *effect->mCamera;
+    auto image = std::make_shared<Engine::RenderTexture>("image", kWidth, kHeight);
+    auto whole = std::make_shared<Engine::RenderTexture>("whole", kWidth, kHeight);
+    camera.m_targetTexture = image;
+    effect->SetEnabled(false);
+    Step();
+    effect->SetEnabled(true);
+    camera.m_targetTexture.reset();
+    effect->OnRenderImage(*image, whole.get());
+    const auto expected = device->ReadPixels(whole.get());
+
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            differing += !NearColor(PixelAt(*expected, x, y), PixelAt(*inPlace, x, y));
+    EXPECT_EQ(0, differing);
 }
 
 }  // namespace
