@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
+#include "engine/assets/JsonWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -17,51 +17,41 @@ struct PathCache {
     std::string path;
 };
 
-bool ClampInt(int& value, int low, int high) {
-    const int clamped = std::clamp(value, low, high);
-    return std::exchange(value, clamped) != clamped;
-}
-
-bool ClampFloat(float& value, float low, float high, float fallback) {
-    const float clamped = std::isfinite(value) ? std::clamp(value, low, high) : fallback;
-    const bool changed = !(value == clamped);  // NaN included
-    value = clamped;
-    return changed;
+float Clamped(float value, float low, float high, float fallback) {
+    return std::isfinite(value) ? std::clamp(value, low, high) : fallback;
 }
 
 // Known ids in their order, each once, with the skin every profile starts with first if lost.
-bool KeepKnownSkins(std::vector<int>& skins) {
+std::vector<int> KnownSkins(const std::vector<int>& skins) {
     std::vector<int> kept;
     for (int id : skins)
         if (id >= 1 && id <= UserData::kSkinCount && std::ranges::find(kept, id) == kept.end())
             kept.push_back(id);
     if (std::ranges::find(kept, 1) == kept.end()) kept.insert(kept.begin(), 1);
-    const bool changed = kept != skins;
-    skins = std::move(kept);
-    return changed;
+    return kept;
 }
 
 }  // namespace
 
 std::vector<std::string> UserData::KeepPlayable() {
+    const Engine::JsonWriter::Json before = Engine::JsonWriter::Record(*this);
     const UserData defaults;
+    m_skins = KnownSkins(m_skins);
+    if (std::ranges::find(m_skins, m_skinSelected) == m_skins.end())
+        m_skinSelected = m_skins.front();
+    m_level = std::clamp(m_level, 1, kMaxLevel);
+    m_coefDifficulty =
+        Clamped(m_coefDifficulty, kMinDifficulty, kMaxDifficulty, defaults.m_coefDifficulty);
+    m_continue = Clamped(m_continue, 0, 1, defaults.m_continue);
+    for (int* counter :
+         {&m_shieldCounter, &m_burstCounter, &m_forcedAd, &m_forcedAdGameCount, &m_askLike})
+        *counter = std::clamp(*counter, 0, kMaxCounter);
+
+    // Named from the one field list, in its order.
+    const Engine::JsonWriter::Json after = Engine::JsonWriter::Record(*this);
     std::vector<std::string> corrected;
-    const auto note = [&corrected](const char* name, bool changed) {
-        if (changed) corrected.emplace_back(name);
-    };
-    note("m_skins", KeepKnownSkins(m_skins));
-    const bool owned = std::ranges::find(m_skins, m_skinSelected) != m_skins.end();
-    note("m_skinSelected", !owned);
-    if (!owned) m_skinSelected = m_skins.front();
-    note("m_level", ClampInt(m_level, 1, kMaxLevel));
-    note("m_coefDifficulty",
-         ClampFloat(m_coefDifficulty, kMinDifficulty, kMaxDifficulty, defaults.m_coefDifficulty));
-    note("m_continue", ClampFloat(m_continue, 0.0f, 1.0f, defaults.m_continue));
-    note("m_shieldCounter", ClampInt(m_shieldCounter, 0, kMaxCounter));
-    note("m_burstCounter", ClampInt(m_burstCounter, 0, kMaxCounter));
-    note("m_forcedAd", ClampInt(m_forcedAd, 0, kMaxCounter));
-    note("m_forcedAdGameCount", ClampInt(m_forcedAdGameCount, 0, kMaxCounter));
-    note("m_askLike", ClampInt(m_askLike, 0, kMaxCounter));
+    for (const auto& [name, value] : after.items())
+        if (before.at(name) != value) corrected.push_back(name);
     return corrected;
 }
 
