@@ -56,7 +56,7 @@ std::vector<std::string> ShippedFiles() {
 std::map<std::string, std::string> Damaged(const std::string& name, const std::string& text) {
     std::map<std::string, std::string> damaged = {
         {"truncated", text.substr(0, text.size() / 2)},
-        {"garbage", std::string("\x89\x01garbage{\"[\xff\xfe", 16) + std::string(64, '\x9c')},
+        {"garbage", "\x89\x01garbage{\"[\xff\xfe" + std::string(64, '\x9c')},
     };
     if (name.ends_with(".png") && text.size() > 33) {
         // The first chunk after the header claims far more bytes than the file holds.

@@ -91,7 +91,8 @@ TEST_F(RenderAssetFiles, DamagedPicturesAndSettingsNameTheFileAndField) {
 
     // A header declaring 16384 x 16384 RGBA, which would decode to 1 GiB: refused unread.
     std::string huge = "\x89PNG\r\n\x1a\n";
-    huge += std::string("\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0", 25);
+    constexpr char kHeader[] = "\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0";
+    huge += std::string(kHeader, sizeof kHeader - 1);
     huge += std::string(4, '\0') + std::string(1 << 20, '\0');
     Write("Sprites/Huge.png", huge);
     try {
