@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -93,6 +94,8 @@ TEST_F(SaveCrashTest, AKillAtAnyMomentOfASaveLeavesThePreviousOrTheNewProfile) {
         (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : dir.Path()) / "tarvo-crash-XXXXXX";
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const fs::path data = folder;
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removed(
+        &data, [](const fs::path* path) { fs::remove_all(*path); });  // however the test ends
     Engine::Application::SetPersistentDataPath(data.string());
     const fs::path save = data / "user.dat";
 
@@ -149,7 +152,6 @@ TEST_F(SaveCrashTest, AKillAtAnyMomentOfASaveLeavesThePreviousOrTheNewProfile) {
     EXPECT_EQ(Temporaries(data), 0);
     EXPECT_GE(Game::User()->m_level, confirmed);
     EXPECT_EQ(log->Count(Engine::LogLevel::Warning), 0);
-    fs::remove_all(data);
 }
 
 TEST_F(SaveCrashTest, ASaveOnAFullDiskFailsWithALoggedErrorAndKeepsThePreviousFile) {
