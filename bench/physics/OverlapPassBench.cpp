@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <vector>
 
+#include "LineMover.h"
+#include "RingSpinner.h"
 #include "TriggerWorkload.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -62,15 +66,32 @@ void Measure(benchmark::State& state, F run) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
-// The overlap pass alone: placing every collider, broad and narrow phase, finding begins.
+// The overlap pass alone: placing every collider, broad and narrow phase with the sweeps of
+// what moved, finding begins. Before each pass the lines and the ring move on by a frame, as
+// their updates would move them; the moves are not timed.
 void BM_OverlapPass(benchmark::State& state) {
     RunningWorkload running(static_cast<int>(state.range(0)), state.range(1) != 0);
-    Measure(state, [&] { running.physics.RunOverlapPass(); });
-    state.counters["contacts"] = static_cast<double>(running.physics.ContactCount());
+    std::vector<Engine::Component*> movers;
+    for (Bench::LineMover* line : running.runtime.FindObjectsOfType<Bench::LineMover>())
+        movers.push_back(line);
+    for (Bench::RingSpinner* ring : running.runtime.FindObjectsOfType<Bench::RingSpinner>())
+        movers.push_back(ring);
+    double contacts = 0;
+    Measure(state, [&] {
+        for (Engine::Component* mover : movers) mover->Update();
+        const auto start = std::chrono::steady_clock::now();
+        running.physics.RunOverlapPass();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        contacts += static_cast<double>(running.physics.ContactCount());
+    });
+    state.counters["contacts"] =
+        benchmark::Counter(contacts, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OverlapPass)
     ->ArgsProduct({{50, 200, 1000}, {0, 1}})
     ->ArgNames({"lines", "linesMeet"})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // Whole engine frames of the moving workload: the updates, the pass and its reports.

@@ -24,9 +24,11 @@ void BM_GlyphFirstUse(benchmark::State& state) {
     const auto font = Engine::Font::System();
     const std::u32string letters =
         U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789%";
+    std::unique_ptr<Engine::GlyphCache> cache;
     for (auto _ : state) {
+        // The last round's cache goes, and a new one is made, outside the timing.
         state.PauseTiming();
-        auto cache = std::make_unique<Engine::GlyphCache>(font, mode, pixelSize);
+        cache = std::make_unique<Engine::GlyphCache>(font, mode, pixelSize);
         state.ResumeTiming();
         for (char32_t c : letters) benchmark::DoNotOptimize(cache->Get(c));
     }
