@@ -18,7 +18,11 @@ namespace fs = std::filesystem;
 fs::path AsideName(const fs::path& path, int number) {
     fs::path aside = path;
     aside += ".bad";
-    if (number > 1) aside += "." + std::to_string(number);
+    // Appended in two steps: g++ 12 warns falsely (-Wrestrict) on "." + std::to_string(n).
+    if (number > 1) {
+        aside += ".";
+        aside += std::to_string(number);
+    }
     return aside;
 }
 
