@@ -10,10 +10,35 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/PngStructure.h"
 #include "engine/render/RenderFileError.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
+namespace {
+
+// The header alone decides what decoding would allocate: a small file may declare gigabytes.
+void CheckSides(const std::string& name, int width, int height) {
+    if (width > ImageFile::kMaxSide || height > ImageFile::kMaxSide)
+        throw RenderFileError(fmt::format("'{}' is {} x {} pixels, more than {} on a side", name,
+                                          width, height, ImageFile::kMaxSide));
+}
+
+std::vector<uint8_t> DecodeRgba(const unsigned char* data, size_t size, const std::string& name,
+                                int& width, int& height) {
+    int channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
+    if (!pixels) {
+        // Some damage fails without a reason recorded.
+        const char* reason = stbi_failure_reason();
+        throw RenderFileError("'" + name + "' is damaged: " + (reason ? reason : "cannot be decoded"));
+    }
+    std::vector<uint8_t> rgba(pixels, pixels + size_t(width) * height * 4);
+    stbi_image_free(pixels);
+    return rgba;
+}
+
+}  // namespace
 
 std::shared_ptr<Texture> ImageFile::LoadPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -35,21 +60,35 @@ std::shared_ptr<Texture> ImageFile::DecodePng(const unsigned char* data, size_t 
     if (size < 8 || size > size_t(std::numeric_limits<int>::max()) ||
         !stbi_info_from_memory(data, int(size), &declaredWidth, &declaredHeight, nullptr))
         throw RenderFileError("'" + name + "' is not an image");
-    // The header alone decides what decoding would allocate: a small file may declare gigabytes.
-    if (declaredWidth > kMaxSide || declaredHeight > kMaxSide)
-        throw RenderFileError(fmt::format("'{}' is {} x {} pixels, more than {} on a side", name,
-                                          declaredWidth, declaredHeight, kMaxSide));
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
-    if (!pixels) {
-        // Some damage fails without a reason recorded.
-        const char* reason = stbi_failure_reason();
-        throw RenderFileError("'" + name + "' is damaged: " + (reason ? reason : "cannot be decoded"));
-    }
-    auto texture = std::make_shared<Texture>(name, width, height, TextureFormat::RGBA8);
-    texture->SetPixels(std::vector<uint8_t>(pixels, pixels + size_t(width) * height * 4));
-    stbi_image_free(pixels);
+    CheckSides(name, declaredWidth, declaredHeight);
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels = DecodeRgba(data, size, name, width, height);
+    auto texture = std::make_shared<Texture>(name, width, height, TextureFormat::RGBA8,
+                                             Texture::PixelSource{});
+    texture->SetPixels(std::move(pixels));
     return texture;
+}
+
+std::shared_ptr<Texture> ImageFile::ReadPng(std::string bytes, const std::string& name) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto named = [&name](const auto& check) {
+        try {
+            return check();
+        } catch (const RenderFileError& e) {
+            throw RenderFileError("'" + name + "' " + e.what());
+        }
+    };
+    const PngStructure::Header header =
+        named([&] { return PngStructure::ReadHeader(data, bytes.size()); });
+    CheckSides(name, header.width, header.height);
+    named([&] { PngStructure::CheckChunks(data, bytes.size()); });
+    auto file = std::make_shared<const std::string>(std::move(bytes));
+    return std::make_shared<Texture>(
+        name, header.width, header.height, TextureFormat::RGBA8, [file, name] {
+            int width = 0, height = 0;
+            return DecodeRgba(reinterpret_cast<const unsigned char*>(file->data()), file->size(),
+                              name, width, height);
+        });
 }
 
 void ImageFile::SavePng(const Texture& texture, const std::string& path) {

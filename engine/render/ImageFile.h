@@ -21,6 +21,10 @@ public:
     /// The same from bytes in memory; `name` names the texture and the errors.
     static std::shared_ptr<Texture> DecodePng(const unsigned char* data, size_t size,
                                               const std::string& name);
+    /// The same, decoded only when its pixels are first needed. The file's structure and size
+    /// are checked now and refused as `DecodePng` refuses them; a picture that passes and still
+    /// fails to decode is logged and stays transparent.
+    static std::shared_ptr<Texture> ReadPng(std::string bytes, const std::string& name);
     /// Writes an RGBA8 or R8 texture; throws `RenderFileError` when the file cannot be written
     /// or the texture has no CPU pixels.
     static void SavePng(const Texture& texture, const std::string& path);

@@ -26,7 +26,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(std::string name, const std::vect
     std::vector<stbrp_rect> rects(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const Texture* image = entries[i].image.get();
-        if (!image || image->Format() != TextureFormat::RGBA8 || image->Pixels().empty())
+        if (!image || image->Format() != TextureFormat::RGBA8 || image->IsRenderTarget())
             throw std::invalid_argument("atlas '" + name + "': image of '" + entries[i].name +
                                         "' is missing or not RGBA8");
         rects[i].id = int(i);
@@ -41,17 +41,32 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(std::string name, const std::vect
         size *= 2;
     }
 
+    // The pictures are copied in when the atlas's pixels are first needed, so that runs that
+    // draw nothing decode none of them.
+    struct Placed {
+        std::shared_ptr<Texture> image;
+        int x0, y0;  // rows from the top
+    };
+    std::vector<Placed> placed;
+    for (const stbrp_rect& r : rects)
+        placed.push_back({entries[size_t(r.id)].image, r.x + padding, r.y + padding});
     std::shared_ptr<SpriteAtlas> atlas(new SpriteAtlas(name));
-    atlas->m_texture = std::make_shared<Texture>(name, size, size);
-    uint8_t* out = atlas->m_texture->PixelData();
+    atlas->m_texture = std::make_shared<Texture>(
+        name, size, size, TextureFormat::RGBA8, [placed = std::move(placed), size] {
+            std::vector<uint8_t> out(size_t(size) * size * 4, 0);
+            for (const Placed& p : placed) {
+                const Texture& image = *p.image;
+                for (int row = 0; row < image.Height(); ++row)
+                    std::memcpy(&out[(size_t(p.y0 + row) * size + p.x0) * 4],
+                                image.Pixels().data() + size_t(row) * image.Width() * 4,
+                                size_t(image.Width()) * 4);
+            }
+            return out;
+        });
     for (const stbrp_rect& r : rects) {
         const Entry& e = entries[size_t(r.id)];
         const Texture& image = *e.image;
         const int x0 = r.x + padding, y0 = r.y + padding;  // rows from the top
-        for (int row = 0; row < image.Height(); ++row)
-            std::memcpy(out + (size_t(y0 + row) * size + x0) * 4,
-                        image.Pixels().data() + size_t(row) * image.Width() * 4,
-                        size_t(image.Width()) * 4);
         // Sprite rects count from the bottom edge.
         Rect rect{float(x0), float(size - y0 - image.Height()), float(image.Width()),
                   float(image.Height())};
@@ -60,7 +75,6 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(std::string name, const std::vect
         sprite->SetBorder(e.border);
         atlas->m_sprites.push_back(std::move(sprite));
     }
-    atlas->m_texture->MarkChanged();
     return atlas;
 }
 

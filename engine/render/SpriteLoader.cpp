@@ -27,10 +27,8 @@ SpriteSettings SpriteLoader::ReadSettings(std::string_view name) {
 }
 
 std::shared_ptr<Texture> SpriteLoader::ReadImage(const AssetFile& file) {
-    const std::string bytes = file.ReadText();
     try {
-        return ImageFile::DecodePng(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                    bytes.size(), file.AssetName());
+        return ImageFile::ReadPng(file.ReadText(), file.AssetName());
     } catch (const RenderFileError& error) {
         throw AssetError(file.Label(), error.what());
     }

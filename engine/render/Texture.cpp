@@ -4,6 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
 namespace Engine {
 namespace {
 
@@ -22,6 +26,30 @@ Texture::Texture(std::string name, int width, int height, TextureFormat format)
       m_format(format),
       m_pixels(size_t(m_width) * m_height * BytesPerPixel(format), 0) {}
 
+Texture::Texture(std::string name, int width, int height, TextureFormat format,
+                 PixelSource source)
+    : m_name(std::move(name)),
+      m_width(Positive(width)),
+      m_height(Positive(height)),
+      m_format(format),
+      m_source(std::move(source)) {}
+
+void Texture::MakePixels() const {
+    if (!m_source) return;
+    const PixelSource source = std::move(m_source);
+    m_source = nullptr;
+    const size_t expected = size_t(m_width) * m_height * BytesPerPixel(m_format);
+    try {
+        m_pixels = source();
+        if (m_pixels.size() == expected) return;
+        Log::Error(fmt::format("texture '{}': {} bytes made, {} expected; drawn transparent",
+                               m_name, m_pixels.size(), expected));
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("texture '{}': {}; drawn transparent", m_name, e.what()));
+    }
+    m_pixels.assign(expected, 0);
+}
+
 Texture::Texture(std::string name, int width, int height, NoPixels)
     : m_name(std::move(name)),
       m_width(Positive(width)),
@@ -33,6 +61,7 @@ void Texture::SetPixels(std::vector<uint8_t> pixels) {
     if (IsRenderTarget() || pixels.size() != expected)
         throw std::invalid_argument("texture '" + m_name + "': " + std::to_string(pixels.size()) +
                                     " bytes given, " + std::to_string(expected) + " expected");
+    m_source = nullptr;
     m_pixels = std::move(pixels);
     MarkChanged();
 }
@@ -40,12 +69,14 @@ void Texture::SetPixels(std::vector<uint8_t> pixels) {
 void Texture::Resize(int width, int height) {
     m_width = Positive(width);
     m_height = Positive(height);
+    m_source = nullptr;
     if (!IsRenderTarget())
         m_pixels.assign(size_t(m_width) * m_height * BytesPerPixel(m_format), 0);
     MarkChanged();
 }
 
 Color Texture::GetPixel(int x, int y) const {
+    MakePixels();
     if (m_pixels.empty() || x < 0 || y < 0 || x >= m_width || y >= m_height) return Color::Clear();
     const int bpp = BytesPerPixel(m_format);
     const uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * bpp];
@@ -54,6 +85,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
+    MakePixels();
     if (m_pixels.empty() || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     const int bpp = BytesPerPixel(m_format);
     uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * bpp];
@@ -67,6 +99,10 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 void Texture::Fill(Color color) {
+    if (m_source) {
+        m_source = nullptr;
+        if (!IsRenderTarget()) m_pixels.resize(size_t(m_width) * m_height * BytesPerPixel(m_format));
+    }
     if (m_pixels.empty()) return;
     const uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     const int bpp = BytesPerPixel(m_format);

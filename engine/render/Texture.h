@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,19 @@ enum class WrapMode { Clamp, Repeat };
 /// files store them; texture coordinates still have v = 0 at the bottom edge). The GPU
 /// copy belongs to the graphics backend, which uploads lazily and again whenever `Version()`
 /// has changed since its last upload. Shared by whoever uses it (`std::shared_ptr`).
+///
+/// The pixels may be made only when first read or written (a picture decoded when first
+/// drawn, so that runs without a window decode none); size and format are known from the
+/// start.
 class Texture : public Object {
 public:
+    /// Makes the pixels: exactly width × height × bytes per pixel, or throws. A source that
+    /// fails is logged as an error and leaves the texture transparent.
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+
     Texture(std::string name, int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    /// A texture whose pixels `source` makes when first needed.
+    Texture(std::string name, int width, int height, TextureFormat format, PixelSource source);
 
     const std::string& Name() const override { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
@@ -35,11 +46,19 @@ public:
     static int BytesPerPixel(TextureFormat format) { return format == TextureFormat::R8 ? 1 : 4; }
 
     /// Tightly packed rows, top row first. Empty for render targets, whose pixels live on the GPU.
-    const std::vector<uint8_t>& Pixels() const { return m_pixels; }
+    const std::vector<uint8_t>& Pixels() const {
+        MakePixels();
+        return m_pixels;
+    }
     /// Replaces every pixel; throws `std::invalid_argument` when the size does not match.
     void SetPixels(std::vector<uint8_t> pixels);
     /// Write access for bulk edits; call `MarkChanged` when done.
-    uint8_t* PixelData() { return m_pixels.data(); }
+    uint8_t* PixelData() {
+        MakePixels();
+        return m_pixels.data();
+    }
+    /// Whether the pixels are still to be made.
+    bool PixelsPending() const { return bool(m_source); }
     void MarkChanged() { ++m_version; }
     /// New size, every pixel transparent black.
     void Resize(int width, int height);
@@ -66,11 +85,15 @@ protected:
     Texture(std::string name, int width, int height, NoPixels);
 
 private:
+    void MakePixels() const;
+
     std::string m_name;
     int m_width;
     int m_height;
     TextureFormat m_format;
-    std::vector<uint8_t> m_pixels;
+    // Made on first use from the source, if there is one.
+    mutable std::vector<uint8_t> m_pixels;
+    mutable PixelSource m_source;
     uint64_t m_version = 1;
     FilterMode m_filter = FilterMode::Bilinear;
     WrapMode m_wrap = WrapMode::Clamp;

@@ -26,6 +26,7 @@ TEST_F(RenderAssetFiles, AnAtlasPacksItsPicturesAsNamedSpritesOfOneTexture) {
     const char* names[] = {"skin_01", "skin_02", "star"};
     const Engine::Vector2 sizes[] = {{16, 8}, {32, 32}, {8, 8}};
     const Engine::Texture& texture = *atlas->GetTexture();
+    EXPECT_TRUE(texture.PixelsPending()) << "packed from the pictures' sizes; filled when drawn";
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
         std::shared_ptr<Engine::Sprite> sprite = atlas->Find(names[i]);

@@ -53,6 +53,28 @@ TEST_F(RenderAssetFiles, MissingPicturesAreNull) {
     EXPECT_FALSE(Resources::Load<Sprite>("Sprites/Lonely"));
 }
 
+// A picture is checked whole when loaded and decoded only when its pixels are first needed.
+TEST_F(RenderAssetFiles, PicturesAreDecodedWhenFirstNeeded) {
+    WritePng("Sprites/Late.png", 8, 4, Engine::Color::White(), {1, 0, 0, 1});
+    std::shared_ptr<Texture> texture = Resources::Load<Texture>("Sprites/Late");
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(texture->PixelsPending());
+    EXPECT_EQ(8, texture->Width());
+    EXPECT_EQ(4, texture->Height());
+    EXPECT_EQ((Engine::Color{1, 0, 0, 1}), texture->GetPixel(0, 0));
+    EXPECT_EQ(Engine::Color::White(), texture->GetPixel(7, 3));
+    EXPECT_FALSE(texture->PixelsPending());
+
+    // One changed byte inside the image data is caught by its chunk's checksum.
+    std::ifstream in((root / "Sprites/Late.png").string(), std::ios::binary);
+    std::string torn{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t data = torn.find("IDAT");
+    ASSERT_NE(std::string::npos, data);
+    torn[data + 6] = static_cast<char>(torn[data + 6] ^ 0x01);
+    Write("Sprites/Torn2.png", torn);
+    ExpectError<Texture>("Sprites/Torn2", "Sprites/Torn2.png", "");
+}
+
 TEST_F(RenderAssetFiles, DamagedPicturesAndSettingsNameTheFileAndField) {
     // A shipped picture with a chunk length past the end of the file, which the decoder
     // reports with no reason; first, before any other failure leaves one behind.
