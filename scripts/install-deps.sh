@@ -9,6 +9,7 @@ packages=(
   libfmt-dev libglm-dev libcli11-dev nlohmann-json3-dev libpugixml-dev libssl-dev openssl
   libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libstb-dev fonts-dejavu-core
   xvfb xauth mesa-utils libgl1-mesa-dri
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
