@@ -1,6 +1,7 @@
 // The save file as the game reads it at start-up: Base64, AES, UTF-16 and JSON onto the
 // profile. An input starting with 'J' is the profile's JSON text, enciphered here under the
 // bench's key so that mutations reach the JSON reader; any other input is the file's bytes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -83,9 +84,11 @@ private:
         Fault("an unreadable save file was not kept");
     }
 
-    // Whatever was loaded is a profile the game can save and read back unchanged.
+    // Whatever was loaded is a profile the game itself could have made, and one it can save
+    // and read back unchanged.
     static void ExpectStable() {
         const UserData loaded = *Game::User();
+        ExpectPlayable(loaded);
         Game::SaveUser();
         *Game::User() = UserData();
         try {
@@ -94,6 +97,22 @@ private:
             Fault(std::string("a loaded profile saved as an unreadable file: ") + e.what());
         }
         if (!(*Game::User() == loaded)) Fault("a loaded profile changed through a save");
+    }
+
+    static void ExpectPlayable(const UserData& user) {
+        if (user.m_level < 1 || user.m_level > UserData::kMaxLevel) Fault("level out of range");
+        if (!(user.m_coefDifficulty >= UserData::kMinDifficulty &&
+              user.m_coefDifficulty <= UserData::kMaxDifficulty))
+            Fault("difficulty out of range");
+        if (!(user.m_continue >= 0 && user.m_continue <= 1)) Fault("continue out of range");
+        for (int counter : {user.m_shieldCounter, user.m_burstCounter, user.m_forcedAd,
+                            user.m_forcedAdGameCount, user.m_askLike})
+            if (counter < 0 || counter > UserData::kMaxCounter) Fault("counter out of range");
+        for (int skin : user.m_skins)
+            if (skin < 1 || skin > UserData::kSkinCount) Fault("unknown skin owned");
+        if (std::ranges::find(user.m_skins, user.m_skinSelected) == user.m_skins.end())
+            Fault("selected skin not owned");
+        if (!UserData(user).KeepPlayable().empty()) Fault("a loaded profile is not playable");
     }
 
     FuzzFolder m_data{"tarvo-fuzz-profile"};
