@@ -47,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const char kind = input.empty() ? 0 : input.front();
     if (kind == 'P' || kind == 'D') input.remove_prefix(1);
-    assets.Write(kind == 'P' ? "Input.prefab" : kind == 'D' ? "Input.json" : "Input.scene", input);
 
     Engine::Runtime runtime;
     Engine::HeadlessBackend backend(runtime);
     Engine::PhysicsWorld physics(runtime);
     Tarvo::ConfigurePhysics(physics);
+    assets.Write(kind == 'P' ? "Input.prefab" : kind == 'D' ? "Input.json" : "Input.scene", input);
     try {
         if (kind == 'P')
             PlacePrefab(backend);

@@ -15,16 +15,15 @@ FuzzAssets::FuzzAssets() {
         fs::create_symlink(entry.path(), m_root / entry.path().filename());
     fs::create_directory(m_root / "Fuzz");
     Engine::Resources::SetRoot(m_root.Path());
-    Engine::Application::SetPersistentDataPath(m_data.Path().string());
 }
 
 FuzzAssets::~FuzzAssets() {
     Engine::Resources::SetRoot({});
-    Engine::Application::SetPersistentDataPath({});
 }
 
 void FuzzAssets::Write(std::string_view fileName, std::string_view bytes) const {
     m_data.Empty();
+    Engine::Application::SetPersistentDataPath(m_data.Path().string());
     for (const fs::directory_entry& entry : fs::directory_iterator(m_root / "Fuzz"))
         fs::remove_all(entry.path());
     Add(fileName, bytes);

@@ -32,15 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const char kind = input.empty() ? 0 : input.front();
     if (kind == 'S' || kind == 'A') input.remove_prefix(1);
+
+    Engine::Runtime runtime;
+    Engine::HeadlessBackend backend(runtime);
     if (kind == 'S') {
         assets.Write("Input.sprite", input);
         assets.Add("Input.png", smallPng);
     } else {
         assets.Write(kind == 'A' ? "Input.atlas" : "Input.png", input);
     }
-
-    Engine::Runtime runtime;
-    Engine::HeadlessBackend backend(runtime);
     try {
         if (kind == 'A')
             Engine::Resources::Load<Engine::SpriteAtlas>("Fuzz/Input");
