@@ -16,6 +16,7 @@
 #include "engine/render/RenderFileError.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -42,10 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         assets.Write(kind == 'A' ? "Input.atlas" : "Input.png", input);
     }
     try {
-        if (kind == 'A')
-            Engine::Resources::Load<Engine::SpriteAtlas>("Fuzz/Input");
-        else
-            Engine::Resources::Load<Engine::Sprite>("Fuzz/Input");
+        // Pictures decode when first drawn: asking for the pixels stands for the first draw.
+        if (kind == 'A') {
+            if (auto atlas = Engine::Resources::Load<Engine::SpriteAtlas>("Fuzz/Input"))
+                atlas->GetTexture()->Pixels();
+        } else if (auto sprite = Engine::Resources::Load<Engine::Sprite>("Fuzz/Input")) {
+            sprite->GetTexture()->Pixels();
+        }
     } catch (const Engine::AssetError&) {
     } catch (const Engine::RenderFileError&) {
     }
