@@ -22,6 +22,8 @@
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
 #include "game/gameplay/GameController.h"
+#include "game/localisation/LanguageManager.h"
+#include "game/localisation/LanguageSettings.h"
 #include "game/scenes/GameComponents.h"
 #include "game/simulation/IdleBot.h"
 #include "game/simulation/LevelRunner.h"
@@ -36,6 +38,7 @@ void OnInterrupt(int signal) {
 }
 
 constexpr const char* kGameScene = "Game";
+constexpr const char* kLanguages = "Languages";
 
 void LogSummary(int64_t frames, double wallMs, const Engine::Runtime& runtime) {
     Engine::Log::Info(
@@ -62,6 +65,12 @@ void LoadGame(const LaunchOptions& options) {
     if (!Engine::SceneManager::HasScene(kGameScene))
         throw Engine::AssetError(sceneFile, "is missing");
     Tarvo::GameData::LoadForPlay();
+    // The settings asset of the game's texts is designer data like the rest; the language files
+    // it names are read at the first look-up, and a damaged one shows keys instead of texts.
+    if (!Engine::Resources::Load<Tarvo::LanguageSettings>(kLanguages))
+        throw Engine::AssetError(fmt::format("{}.json", kLanguages),
+                                 "is missing or declares no LanguageSettings");
+    Tarvo::LanguageManager::GetLanguageSettings();
     if (options.levels > 0) return;  // the runner loads the scene for each attempt
     Engine::SceneManager::LoadScene(kGameScene);
     if (!Tarvo::GameController::Instance())

@@ -25,10 +25,11 @@ std::string Env(const char* name) {
     return value ? value : "";
 }
 
-// "fr_FR.UTF-8" → "fr"; "C" and "POSIX" mean no language.
+// "zh_TW.UTF-8" → "zh_TW": the region stays, since it can change the language (Chinese
+// scripts); "C" and "POSIX" mean no language.
 std::string LanguageFromLocale(std::string_view locale) {
     locale = locale.substr(0, locale.find(':'));  // LANGUAGE may list several
-    locale = locale.substr(0, locale.find_first_of("_.@"));
+    locale = locale.substr(0, locale.find_first_of(".@"));
     if (locale == "C" || locale == "POSIX") return "";
     return std::string(locale);
 }

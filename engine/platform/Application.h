@@ -14,7 +14,8 @@ public:
     static Platform GetPlatform();
     static void SetPlatform(Platform platform);
 
-    /// Device language name as the locale gives it ("en", "fr"), or the override.
+    /// Device language as the locale gives it, region included ("en", "fr_CA", "zh_TW"), or
+    /// the override.
     static std::string SystemLanguage();
     static void SetSystemLanguage(std::string language);
 

@@ -1,9 +1,86 @@
 #include "game/localisation/LanguageManager.h"
 
+#include <optional>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Runtime.h"
+#include "game/localisation/DeviceLanguage.h"
+#include "game/localisation/LanguageSettings.h"
+#include "game/localisation/LanguageTable.h"
+
 namespace Tarvo {
+namespace {
+
+// One per engine, so each test's engine starts with nothing loaded.
+struct State {
+    std::string selectedLanguage;
+    SystemLanguage currentSystemLanguage = SystemLanguage::Unknown;
+    std::optional<std::vector<std::shared_ptr<LanguageSettings>>> languageSettings;
+    std::optional<LanguageTable> languageDictionary;  // absent until a load found an entry
+};
+
+State& TheState() {
+    return Engine::Runtime::Current().Extension<State>();
+}
+
+}  // namespace
 
 std::string LanguageManager::GetStringForKey(std::string_view p_key) {
+    Init();
+    if (p_key.empty()) return {};
+    const std::optional<LanguageTable>& table = TheState().languageDictionary;
+    if (table)
+        if (auto it = table->find(p_key); it != table->end()) return it->second;
     return std::string(p_key);
+}
+
+bool LanguageManager::HasStringForKey(std::string_view p_key) {
+    Init();
+    if (p_key.empty()) return false;
+    const std::optional<LanguageTable>& table = TheState().languageDictionary;
+    return table && table->contains(p_key);
+}
+
+SystemLanguage LanguageManager::CurrentLanguage() {
+    Init();
+    return TheState().currentSystemLanguage;
+}
+
+std::string LanguageManager::SelectedLanguage() {
+    std::string& selected = TheState().selectedLanguage;
+    if (selected.empty()) selected = LanguageName(SystemLanguage::English);
+    return selected;
+}
+
+void LanguageManager::SetSelectedLanguage(std::string p_language) {
+    TheState().selectedLanguage = std::move(p_language);
+}
+
+const std::vector<std::shared_ptr<LanguageSettings>>& LanguageManager::GetLanguageSettings() {
+    auto& settings = TheState().languageSettings;
+    if (!settings) settings = Engine::Resources::LoadAll<LanguageSettings>();
+    return *settings;
+}
+
+void LanguageManager::SetLanguage(SystemLanguage p_language) {
+    TheState().currentSystemLanguage = p_language;
+    LoadLanguage();
+}
+
+void LanguageManager::Init() {
+    if (!TheState().languageDictionary) SetLanguage(DeviceLanguage::Current());
+    if (!TheState().languageDictionary) SetLanguage(SystemLanguage::English);
+}
+
+void LanguageManager::LoadLanguage() {
+    State& state = TheState();
+    LanguageTable table;
+    state.languageDictionary.reset();
+    const std::string name(LanguageName(state.currentSystemLanguage));
+    for (const std::shared_ptr<LanguageSettings>& settings : GetLanguageSettings())
+        if (std::optional<LanguageTable> texts = settings->LoadLanguageXML(name))
+            table.merge(*texts);  // keys already in the table keep their text
+    if (!table.empty()) state.languageDictionary = std::move(table);
 }
 
 }  // namespace Tarvo

@@ -1,15 +1,50 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/localisation/SystemLanguage.h"
 
 namespace Tarvo {
 
-/// The texts of the device's language, by key.
+class LanguageSettings;
+
+/// The user-interface texts of one language, by key. The first look-up loads the table of the
+/// device's language, or the English one when the device's language has none; afterwards a
+/// look-up is one map access. A key without a text shows as itself. Kept by the running engine;
+/// main thread only.
+///
+/// A damaged language file makes the look-up throw `LanguageFileError` to its caller, and no
+/// table is kept, so the next look-up tries again and fails the same way.
 class LanguageManager {
 public:
-    /// The text for the key; the key itself where the language has no text for it.
+    LanguageManager() = delete;
+
+    /// The text for the key; the key itself where the table lacks it; empty for an empty key.
     static std::string GetStringForKey(std::string_view p_key);
+    /// Whether the table has a text for the key (false for an empty key).
+    static bool HasStringForKey(std::string_view p_key);
+
+    /// The language of the table, after making sure one was tried.
+    static SystemLanguage CurrentLanguage();
+    /// The language name settings assets use when asked to load without one; "English" from
+    /// its first read while empty.
+    static std::string SelectedLanguage();
+    static void SetSelectedLanguage(std::string p_language);
+    static SystemLanguage DefaultLanguage() { return SystemLanguage::English; }
+    /// Every `LanguageSettings` asset of the asset tree, found on first use, in resource-name
+    /// order.
+    static const std::vector<std::shared_ptr<LanguageSettings>>& GetLanguageSettings();
+
+    /// Makes the language current and loads its table.
+    static void SetLanguage(SystemLanguage p_language);
+    /// Loads the device language's table, then the English one, while there is none.
+    static void Init();
+    /// Rebuilds the table of the current language from every settings asset, the first
+    /// asset's text winning for a key that several define.
+    static void LoadLanguage();
 };
 
 }  // namespace Tarvo

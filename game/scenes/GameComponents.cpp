@@ -20,12 +20,14 @@
 #include "game/gameplay/Obstacle.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/SkinColorDisplay.h"
+#include "game/localisation/LocalisationComponents.h"
 #include "game/ui/SaveFailureNotice.h"
 
 namespace Tarvo {
 
 void RegisterGameComponents(Engine::ComponentRegistry& p_registry) {
     RegisterDataComponents(p_registry);
+    RegisterLocalisationComponents(p_registry);
     p_registry.Register<AudioClipList>();
     p_registry.Register<CameraShake>();
     p_registry.Register<Collision>();

@@ -39,12 +39,18 @@ std::string ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> ShippedFiles() {
+// Language files are read at the first look-up, and a damaged one shows keys instead of texts.
+bool IsLanguageFile(const std::string& name) {
+    return name.starts_with("Languages/") && name.ends_with(".xml");
+}
+
+std::vector<std::string> ShippedFiles(bool languageFiles) {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(kAssets))
         if (entry.is_regular_file()) {
             std::string name = entry.path().lexically_relative(kAssets).generic_string();
-            if (!kUnread.contains(name)) files.push_back(std::move(name));
+            if (!kUnread.contains(name) && IsLanguageFile(name) == languageFiles)
+                files.push_back(std::move(name));
         }
     std::sort(files.begin(), files.end());
     return files;
@@ -79,10 +85,27 @@ std::map<std::string, std::string> Damaged(const std::string& name, const std::s
     return damaged;
 }
 
+// A language file as it could arrive damaged: cut short, overwritten, or well-formed XML that
+// breaks the format.
+std::map<std::string, std::string> DamagedLanguage(const std::string& text) {
+    const size_t root = text.find("<Texts>") + std::string("<Texts>").size();
+    const size_t first = text.find("<Text ", root);
+    const size_t end = text.find('\n', first);
+    const std::string firstText = text.substr(first, end - first);
+    return {
+        {"truncated", text.substr(0, text.size() / 2)},
+        {"garbage", "\x89\x01garbage{\"[\xff\xfe" + std::string(64, '\x9c')},
+        {"comment in the root", text.substr(0, root) + "<!-- x -->" + text.substr(root)},
+        {"key twice", text.substr(0, root) + firstText + text.substr(root)},
+        {"no key", text.substr(0, first) + "<Text>x</Text>" + text.substr(end)},
+    };
+}
+
 // Values of the game scene's key fields, which no output may show.
 std::vector<std::string> Secrets() {
     const std::string scene = ReadAll(kAssets / "Scenes/Game.scene");
-    static const std::regex key(R"re("m_\w*[Kk]ey\w*"\s*:\s*"([^"]+)")re");
+    // A placed text's language key ("m_key") is no secret.
+    static const std::regex key(R"re("m_(?!key")\w*[Kk]ey\w*"\s*:\s*"([^"]+)")re");
     std::vector<std::string> secrets;
     for (std::sregex_iterator it(scene.begin(), scene.end(), key), end; it != end; ++it)
         secrets.push_back((*it)[1]);
@@ -95,11 +118,12 @@ struct GameRun {
 };
 
 // The real executable on the asset root `assets`, with its output captured.
-GameRun RunGame(const fs::path& assets, const fs::path& work) {
+GameRun RunGame(const fs::path& assets, const fs::path& work, const std::string& language = "en",
+                int frames = 2) {
     const std::string log = (work / "log").string();
     const std::string data = (work / "data").string();
-    std::vector<std::string> args = {TARVO_EXECUTABLE, "--headless", "--frames", "2", "--seed", "1",
-                                     "--verbose", "--data-dir", data};
+    std::vector<std::string> args = {TARVO_EXECUTABLE, "--headless", "--frames", std::to_string(frames),
+                                     "--seed", "1", "--verbose", "--data-dir", data, "--lang", language};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -136,6 +160,7 @@ std::vector<std::string> ErrorLines(const std::string& output) {
 }
 
 class DamagedAssetsTest : public testing::TestWithParam<std::string> {};
+class DamagedLanguageTest : public testing::TestWithParam<std::string> {};
 
 TEST(DamagedAssets, TheUndamagedAssetsStart) {
     TemporaryFolder work("tarvo-damaged");
@@ -173,6 +198,28 @@ TEST_P(DamagedAssetsTest, StopsWithOneErrorNamingTheFile) {
     }
 }
 
+// The game plays on in that language: every look-up that fails is logged once by the callback
+// that made it, naming the file, and the texts show their keys.
+TEST_P(DamagedLanguageTest, PlaysOnShowingKeys) {
+    const std::string name = GetParam();
+    const std::string language = fs::path(name).stem().string();
+    for (const auto& [kind, text] : DamagedLanguage(ReadAll(kAssets / name))) {
+        SCOPED_TRACE(name + ", " + kind);
+        TemporaryFolder work("tarvo-damaged");
+        fs::copy(kAssets, work / "assets", fs::copy_options::recursive);
+        std::ofstream(work / "assets" / name, std::ios::binary | std::ios::trunc) << text;
+        const GameRun run = RunGame(work / "assets", work, language, 200);
+        ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status) << "\n" << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output;
+        const std::vector<std::string> errors = ErrorLines(run.output);
+        EXPECT_FALSE(errors.empty()) << run.output;
+        for (const std::string& error : errors)
+            EXPECT_NE(error.find("language file '" + name.substr(0, name.size() - 4) + "'"),
+                      std::string::npos) << error;
+        EXPECT_NE(run.output.find("Ran 200 frames"), std::string::npos) << run.output;
+    }
+}
+
 std::string TestName(const testing::TestParamInfo<std::string>& info) {
     std::string name = info.param;
     for (char& c : name)
@@ -180,7 +227,9 @@ std::string TestName(const testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedFiles, DamagedAssetsTest, testing::ValuesIn(ShippedFiles()),
+INSTANTIATE_TEST_SUITE_P(ShippedFiles, DamagedAssetsTest, testing::ValuesIn(ShippedFiles(false)),
+                         TestName);
+INSTANTIATE_TEST_SUITE_P(LanguageFiles, DamagedLanguageTest, testing::ValuesIn(ShippedFiles(true)),
                          TestName);
 
 }  // namespace

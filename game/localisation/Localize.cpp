@@ -1,0 +1,13 @@
+#include "game/localisation/Localize.h"
+
+#include "game/localisation/LanguageManager.h"
+
+namespace Tarvo {
+
+void Localize::Awake() {
+    if (Engine::Text* text = m_text.Get()) text->m_text = LanguageManager::GetStringForKey(m_key);
+    if (Engine::SdfText* text = m_textMesh.Get())
+        text->m_text = LanguageManager::GetStringForKey(m_key);
+}
+
+}  // namespace Tarvo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/SdfText.h"
+#include "engine/ui/Text.h"
+
+namespace Tarvo {
+
+/// Shows a placed text in the player's language: sets its widgets' text to the key's text once,
+/// when the component is created. The scene's own text of the widget stays when the look-up
+/// fails (a damaged language file), so designers put the key there.
+class Localize : public Engine::Component {
+public:
+    /// The plain text to fill; may be empty. Not owned.
+    Engine::Ref<Engine::Text> m_text;
+    /// The distance-field text to fill; may be empty. Not owned.
+    Engine::Ref<Engine::SdfText> m_textMesh;
+    /// The key in the language table.
+    std::string m_key;
+
+    template <class V>
+    void Fields(V& v) {
+        v("m_text", m_text);
+        v("m_textMesh", m_textMesh);
+        v("m_key", m_key);
+    }
+
+    void Awake() override;
+};
+
+}  // namespace Tarvo

@@ -1,0 +1,105 @@
+#include "game/localisation/LanguageManager.h"
+
+#include <gtest/gtest.h>
+
+#include "LanguageFolder.h"
+#include "engine/platform/Application.h"
+#include "game/localisation/LanguageFileError.h"
+#include "game/localisation/LanguageSettings.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Tarvo::LanguageManager;
+using enum Tarvo::SystemLanguage;
+
+class LanguageManagerTest : public EngineTest {
+protected:
+    LanguageFolder folder;
+};
+
+TEST_F(LanguageManagerTest, TheDevicesLanguageHasItsTextsAndAMissingKeyShowsItself) {
+    folder.AddSettings("Languages", {{"English", {{"title.level", "Level"}, {"general.yes", "Yes"}}},
+                                     {"French", {{"title.level", "Niveau"}}}});
+    Engine::Application::SetSystemLanguage("fr_FR");
+    EXPECT_EQ(LanguageManager::GetStringForKey("title.level"), "Niveau");
+    EXPECT_EQ(LanguageManager::CurrentLanguage(), French);
+    // No per-key fallback to English.
+    EXPECT_EQ(LanguageManager::GetStringForKey("general.yes"), "general.yes");
+    EXPECT_FALSE(LanguageManager::HasStringForKey("general.yes"));
+    EXPECT_TRUE(LanguageManager::HasStringForKey("title.level"));
+    // Keys compare exactly.
+    EXPECT_EQ(LanguageManager::GetStringForKey("Title.Level"), "Title.Level");
+    EXPECT_EQ(LanguageManager::GetStringForKey(""), "");
+    EXPECT_FALSE(LanguageManager::HasStringForKey(""));
+}
+
+TEST_F(LanguageManagerTest, ADeviceLanguageWithoutAFileUsesEnglish) {
+    folder.AddSettings("Languages", {{"English", {{"title.level", "Level"}}}});
+    for (const char* device : {"fr", "xx", ""}) {
+        SCOPED_TRACE(device);
+        Engine::Runtime engine;  // nothing loaded yet
+        Engine::Application::SetSystemLanguage(device);
+        EXPECT_EQ(LanguageManager::GetStringForKey("title.level"), "Level");
+        EXPECT_EQ(LanguageManager::CurrentLanguage(), English);
+    }
+}
+
+TEST_F(LanguageManagerTest, FilesWithoutEntriesCountAsNoFileAndLookUpsTryAgain) {
+    folder.AddSettings("Languages", {});
+    folder.WriteFile("Languages", "French", "<Texts/>");
+    folder.WriteFile("Languages", "English", "<Texts>\n</Texts>");
+    Engine::Application::SetSystemLanguage("fr");
+    EXPECT_EQ(LanguageManager::GetStringForKey("title.level"), "title.level");
+    EXPECT_EQ(LanguageManager::CurrentLanguage(), English);
+    // Tried again at the next look-up: a file that appears is found (the resource cache kept
+    // the old empty one, so the new text goes to a new file name).
+    Engine::Application::SetSystemLanguage("de");
+    folder.WriteFile("Languages", "German", "<Texts><Text Key=\"title.level\">Level</Text></Texts>");
+    EXPECT_EQ(LanguageManager::GetStringForKey("title.level"), "Level");
+    EXPECT_EQ(LanguageManager::CurrentLanguage(), German);
+}
+
+TEST_F(LanguageManagerTest, TheFirstListedSettingsAssetWinsAKeyThatSeveralDefine) {
+    folder.AddSettings("B", {{"English", {{"shared", "from B"}, {"onlyB", "b"}}}});
+    folder.AddSettings("A", {{"English", {{"shared", "from A"}, {"onlyA", "a"}}}});
+    folder.AddSettings("C", {{"French", {{"shared", "from C"}}}});
+    ASSERT_EQ(LanguageManager::GetLanguageSettings().size(), 3u);
+    EXPECT_EQ(LanguageManager::GetLanguageSettings()[0]->Name(), "A");
+    EXPECT_EQ(LanguageManager::GetStringForKey("shared"), "from A");
+    EXPECT_EQ(LanguageManager::GetStringForKey("onlyA"), "a");
+    EXPECT_EQ(LanguageManager::GetStringForKey("onlyB"), "b");
+}
+
+TEST_F(LanguageManagerTest, ADamagedFileReachesEveryLookUpAndEnglishIsNotTried) {
+    folder.AddSettings("Languages", {{"English", {{"title.level", "Level"}}}});
+    folder.WriteFile("Languages", "French", "<Texts><Text>no key</Text></Texts>");
+    Engine::Application::SetSystemLanguage("fr");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(LanguageManager::GetStringForKey("title.level"), Tarvo::LanguageFileError);
+        EXPECT_THROW(LanguageManager::HasStringForKey("title.level"), Tarvo::LanguageFileError);
+    }
+    EXPECT_THROW(LanguageManager::CurrentLanguage(), Tarvo::LanguageFileError);
+    // Choosing a language with a good file replaces the failed one.
+    LanguageManager::SetLanguage(English);
+    EXPECT_EQ(LanguageManager::GetStringForKey("title.level"), "Level");
+}
+
+TEST_F(LanguageManagerTest, SettingsLoadTheSelectedLanguageWhenGivenNone) {
+    folder.AddSettings("Languages", {{"English", {{"k", "en"}}}, {"German", {{"k", "de"}}}});
+    const auto& settings = LanguageManager::GetLanguageSettings();
+    ASSERT_EQ(settings.size(), 1u);
+    EXPECT_EQ(settings[0]->LoadLanguageXML("")->at("k"), "en");
+    EXPECT_EQ(LanguageManager::SelectedLanguage(), "English");
+    LanguageManager::SetSelectedLanguage("German");
+    EXPECT_EQ(settings[0]->LoadLanguageXML("")->at("k"), "de");
+    EXPECT_FALSE(settings[0]->LoadLanguageXML("Thai").has_value());
+    EXPECT_EQ(LanguageManager::DefaultLanguage(), English);
+
+    settings[0]->AddKey("a");
+    settings[0]->AddKey("b");
+    settings[0]->AddKey("a");
+    EXPECT_EQ(settings[0]->Keys(), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
