@@ -7,8 +7,10 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
     app.add_flag("--headless", options.headless, "Run without a window, at a fixed time step");
     app.add_option("--frames", options.frames, "Stop after N frames (0: run until interrupted)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", options.dt, "Frame time of headless runs, in seconds")
-        ->check(CLI::Range(1e-4f, 1.0f));
+    CLI::Option* dt =
+        app.add_option("--dt", options.dt,
+                       "Frame time in seconds; with a window, a fixed step for repeatable pictures")
+            ->check(CLI::Range(1e-4f, 1.0f));
     app.add_option("--seed", options.seed, "Seed of the random generator (default: the clock)");
     app.add_option("--data-dir", options.dataDir, "Folder for the profile and preferences");
     app.add_option("--lang", options.language, "Device language, e.g. en or fr");
@@ -28,13 +30,18 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
         app.add_option("--levels", options.levels, "Play N level attempts headless, then exit")
             ->check(CLI::PositiveNumber)
             ->needs("--headless");
-    app.add_option("--bot", options.bot, "Who plays the --levels attempts")
-        ->check(CLI::IsMember({"idle"}))
-        ->needs(levels);
+    CLI::Option* bot =
+        app.add_option("--bot", options.bot,
+                       "Who plays the --levels attempts, or starts each level in a window")
+            ->check(CLI::IsMember({"idle"}));
     try {
         app.parse(argc, argv);
+        if (options.headless && bot->count() && !levels->count())
+            throw CLI::ValidationError("--bot", "a headless run needs --levels to play");
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    options.fixedStep = dt->count() > 0;
+    if (options.levels > 0 && options.bot.empty()) options.bot = "idle";
     return std::nullopt;
 }

@@ -9,8 +9,10 @@ struct LaunchOptions {
     bool headless = false;
     /// Stop after this many frames; 0 runs until the process is interrupted.
     int64_t frames = 0;
-    /// Fixed frame time of headless runs, seconds.
+    /// Fixed frame time of headless runs, seconds; of windowed runs too when `fixedStep`.
     float dt = 1.0f / 60.0f;
+    /// `--dt` was given: a window runs at that fixed step rather than in real time.
+    bool fixedStep = false;
     /// Seed of the engine's generator; the clock when not given.
     std::optional<uint64_t> seed;
     std::string dataDir;
@@ -24,8 +26,9 @@ struct LaunchOptions {
     int64_t screenshotFrame = 1;
     /// Headless only: play this many level attempts, then exit; 0 runs frames as asked.
     int levels = 0;
-    /// The player of those attempts.
-    std::string bot = "idle";
+    /// The player of those attempts (headless), or the one that starts each level in a window;
+    /// empty in a window: nobody but the mouse.
+    std::string bot;
 };
 
 /// Parses the command line. Returns the exit code to leave with when parsing ends the run

@@ -99,7 +99,7 @@ int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
     int64_t frames = 0;
     while (!g_interrupted && (options.frames == 0 || frames < options.frames)) {
         backend.RunFrames(1);
-        ++frames;
+        if (++frames == 1) Engine::Log::Info("First frame run");
     }
     LogSummary(frames, MillisecondsSince(wallStart), runtime);
     return 0;
@@ -112,6 +112,7 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options) {
     settings.frames = options.frames;
     settings.screenshotPath = options.screenshotPath;
     settings.screenshotFrame = options.screenshotFrame;
+    if (options.fixedStep) settings.fixedStep = options.dt;
     std::unique_ptr<Engine::SdlBackend> backend;
     try {
         backend = std::make_unique<Engine::SdlBackend>(runtime, settings);
@@ -121,11 +122,17 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options) {
         return 1;
     }
     auto wallStart = std::chrono::steady_clock::now();
+    // A bot plays along with the mouse, starting each level as it comes.
+    std::unique_ptr<Tarvo::Bot> bot;
+    if (!options.bot.empty()) bot = std::make_unique<Tarvo::IdleBot>();
     bool reloading = false;
-    while (!g_interrupted && backend->RunFrame()) {
+    while (!g_interrupted) {
+        if (bot) bot->Act();
+        if (!backend->RunFrame()) break;
         // Until the end-of-level screen exists, a decided level goes straight back to the menu.
         const bool ended = Tarvo::LevelRunner::LevelEnded();
         if (ended && !reloading) Engine::SceneManager::LoadScene(kGameScene);
+        if (bot && reloading && !ended) bot->BeginAttempt();
         reloading = ended;
     }
     LogSummary(backend->FramesRun(), MillisecondsSince(wallStart), runtime);

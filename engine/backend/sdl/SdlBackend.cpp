@@ -126,8 +126,10 @@ void SdlBackend::Pace() {
 
 bool SdlBackend::RunFrame() {
     const Clock::time_point start = Clock::now();
-    const float seconds = m_frames == 0 ? 1.0f / kDefaultFrameRate
-                                        : std::chrono::duration<float>(start - m_lastStart).count();
+    const float seconds = m_settings.fixedStep > 0 ? m_settings.fixedStep
+                          : m_frames == 0
+                              ? 1.0f / kDefaultFrameRate
+                              : std::chrono::duration<float>(start - m_lastStart).count();
     m_lastStart = start;
     PollEvents();
     if (m_quit) return false;
@@ -143,6 +145,10 @@ bool SdlBackend::RunFrame() {
         return false;
     }
     m_window->Swap();
+    if (m_frames == 1) {
+        m_device->Finish();
+        Log::Info("First frame shown");
+    }
     if (m_settings.frames > 0 && m_frames >= m_settings.frames) return false;
     Pace();
     return !m_quit;

@@ -32,6 +32,9 @@ public:
         int64_t screenshotFrame = 1;
         /// Stop after this many frames; 0: until the window is closed or `RequestQuit`.
         int64_t frames = 0;
+        /// Game time per frame, seconds, for pictures that do not depend on the machine's
+        /// speed; 0: the real time between frames.
+        float fixedStep = 0;
     };
 
     /// Opens the window; throws `SdlError` (no display or context) or `RenderFileError` (a
@@ -43,7 +46,8 @@ public:
 
     /// Runs frames until the run ends; returns how many ran.
     int64_t Run();
-    /// One frame; false once the run should end.
+    /// One frame; false once the run should end. The first frame waits for the GPU and says
+    /// so in the log ("First frame shown"), which is when a player first sees the game.
     bool RunFrame();
     void RequestQuit() { m_quit = true; }
 
