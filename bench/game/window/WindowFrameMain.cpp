@@ -4,7 +4,9 @@
 // process and interleaved round by round:
 //   reference2  a clear plus two full-screen blended textured quads (the fill of two passes)
 //   menu        the scene before the first touch
-//   game        a level in play (a touch at the centre starts it, as the idle bot does)
+//   game        a level in play: a touch at the centre starts it, as the idle bot does, and
+//               once its lines fly in a careful player turns the ring between frames so that
+//               they break on it (particles, shock-waves); an ended level is started again
 // and prints one line each:
 //   RESULT frame=NAME width=W height=H ms=... min_ms=... cpu_ms=... ratio=...
 // ms is the median over rounds of each round's median frame, min_ms the fastest round's median,
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -46,6 +49,9 @@
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
+#include "game/gameplay/Move.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/SkinColorDisplay.h"
 #include "game/scenes/GameComponents.h"
 #include "game/simulation/LevelRunner.h"
 
@@ -53,8 +59,11 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60;
 constexpr const char* kGameScene = "Game";
-// Frames after a touch before measuring: the first waves are on screen by then.
-constexpr int kPlayWarmUpFrames = 90;
+// Frames after the first line appears before measuring: the waves are on screen by then.
+constexpr int kPlayWarmUpFrames = 60;
+// The longest wait for the first line after a touch, frames.
+constexpr int kFirstLineFrames = 900;
+constexpr float kMaxTurn = 30;  // degrees a frame, a quick finger
 constexpr int kFinger = 1;
 
 struct Size {
@@ -158,11 +167,16 @@ private:
         Engine::PointerInput::Down(kFinger, centre);
         GameFrame();
         Engine::PointerInput::Up(kFinger, centre);
-        for (int i = 0; i < kPlayWarmUpFrames; ++i) GameFrame();
+        for (int i = 0; i < kFirstLineFrames && m_runtime.FindObjectsOfType<Tarvo::Move>().empty();
+             ++i)
+            GameFrame();
+        for (int i = 0; i < kPlayWarmUpFrames; ++i) {
+            Aim();
+            GameFrame();
+        }
     }
 
-    // A frame of play; a level that has ended is replaced by a new one, out of the measurement's
-    // way as far as one frame allows.
+    // A frame of play; a level that has ended is replaced by a new one before the frame.
     void PlayFrame() {
         if (Tarvo::LevelRunner::LevelEnded()) {
             Engine::SceneManager::LoadScene(kGameScene);
@@ -170,7 +184,29 @@ private:
             StartLevel();
             ++m_restarts;
         }
+        Aim();
         GameFrame();
+    }
+
+    // Turns the ring so that the ball of the nearest incoming line's colour meets it; a hole
+    // line is met along its travel.
+    void Aim() {
+        const Tarvo::Move* nearest = nullptr;
+        float nearestDistance = 0;
+        for (const Tarvo::Move* line : m_runtime.FindObjectsOfType<Tarvo::Move>()) {
+            const Engine::Vector3 p = line->transform().Position();
+            if (glm::dot(p, line->Direction()) >= 0) continue;  // past the centre
+            const float distance = glm::length(Engine::Vector2(p));
+            if (!nearest || distance < nearestDistance) nearest = line, nearestDistance = distance;
+        }
+        auto players = m_runtime.FindObjectsOfType<Tarvo::PlayerController>();
+        if (!nearest || players.empty()) return;
+        const auto* colour = nearest->gameObject().GetComponent<Tarvo::SkinColorDisplay>();
+        const float from = nearest->transform().Rotation();
+        const float wanted = colour && colour->m_type == 1 ? from + 180 : from;
+        Tarvo::PlayerController& player = *players.front();
+        player.m_angle +=
+            std::clamp(std::remainder(wanted - player.m_angle, 360.0f), -kMaxTurn, kMaxTurn);
     }
 
     void ReferenceFrame() {
