@@ -44,8 +44,8 @@ void RenderPipeline::RenderFrame() {
     m_inFrame = true;
     CollectRenderers();
     m_device.BeginFrame();
-    SetTarget(nullptr);
-    m_device.Clear(true, true, Color::Black());
+    // The screen is cleared to black only if nothing else writes all of it first.
+    m_screenWritten = false;
 
     std::vector<Camera*> cameras;
     for (Camera* c : m_runtime.FindObjectsOfType<Camera>())
@@ -59,6 +59,7 @@ void RenderPipeline::RenderFrame() {
         if (r->Space() == RenderSpace::Screen)
             SafeCall(r->gameObject(), "Submit", [&] { r->Submit(m_overlay, nullptr); });
     m_overlay.Finish();
+    ClearScreenIfUnwritten();
     if (!m_overlay.Items().empty()) {
         SetTarget(nullptr);
         m_device.Draw(m_overlay, glm::ortho(0.0f, float(Screen::Width()), 0.0f,
@@ -114,10 +115,12 @@ void RenderPipeline::DrawCamera(Camera& camera, RenderTexture* target) {
     // The camera's own target decides the projection; a pass into a stand-in of the same size
     // sees the same picture.
     std::shared_ptr<RenderTexture> ownTarget = camera.m_targetTexture;
+    const bool clearsColor = camera.m_clearFlags == CameraClearFlags::SolidColor;
+    if (!target && !clearsColor) ClearScreenIfUnwritten();
     SetTarget(target);
     if (camera.m_clearFlags != CameraClearFlags::Nothing)
-        m_device.Clear(camera.m_clearFlags == CameraClearFlags::SolidColor, true,
-                       camera.m_backgroundColor);
+        m_device.Clear(clearsColor, true, camera.m_backgroundColor);
+    if (!target && clearsColor) m_screenWritten = true;
     RenderQueue& queue = m_queues[camera.Id()];
     queue.Clear();
     for (Renderer* r : m_renderers)
@@ -143,17 +146,27 @@ void RenderPipeline::Blit(const Texture& source, RenderTexture* destination,
                           const Material* material) {
     m_target = destination;
     m_device.Blit(source, destination, material);
+    if (!destination) m_screenWritten = true;
     ++m_drawCalls;
+}
+
+void RenderPipeline::ClearScreenIfUnwritten() {
+    if (!m_inFrame || m_screenWritten) return;
+    SetTarget(nullptr);
+    m_device.Clear(true, true, Color::Black());
+    m_screenWritten = true;
 }
 
 void RenderPipeline::BlitRegion(const Texture& source, RenderTexture* destination,
                                 const Material* material, const Rect& pixels) {
+    if (!destination) ClearScreenIfUnwritten();
     m_target = destination;
     m_device.BlitRegion(source, destination, material, pixels);
     ++m_drawCalls;
 }
 
 void RenderPipeline::CopyRegion(RenderTexture* from, const Rect& pixels, RenderTexture& to) {
+    if (!from) ClearScreenIfUnwritten();
     m_target = from;
     m_device.CopyRegion(from, pixels, to);
 }
@@ -166,6 +179,7 @@ Matrix4 RenderPipeline::CurrentMatrix() const {
 }
 
 void RenderPipeline::DrawTexture(const Rect& rect, const Texture& texture) {
+    if (!m_target) ClearScreenIfUnwritten();
     m_device.DrawTexture(rect, texture, CurrentMatrix());
     ++m_drawCalls;
 }

@@ -62,6 +62,8 @@ private:
     void CollectRenderers();
     void DrawCamera(Camera& camera, RenderTexture* target);
     Matrix4 CurrentMatrix() const;
+    /// Clears the screen to black unless something has written all of it this frame.
+    void ClearScreenIfUnwritten();
 
     Runtime& m_runtime;
     GraphicsDevice& m_device;
@@ -70,6 +72,7 @@ private:
     RenderTexturePool m_pool;
     std::vector<Renderer*> m_renderers;  // this frame's, gathered at its start
     bool m_inFrame = false;
+    bool m_screenWritten = false;  // this frame, all of it
     std::unordered_map<ObjectId, RenderQueue, ObjectIdHash> m_queues;
     RenderQueue m_overlay;
     RenderTexture* m_target = nullptr;  // null: the screen

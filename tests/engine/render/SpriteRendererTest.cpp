@@ -1,5 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <optional>
+#include <vector>
+
 #include "RenderTestScene.h"
 #include "engine/render/Sprite.h"
 
@@ -65,11 +68,46 @@ TEST_F(RenderTest, CamerasDrawOnlyTheLayersOfTheirMaskInDepthOrder) {
     ASSERT_EQ(frontQueue->Items().size(), 1u);
     EXPECT_EQ(frontQueue->Items()[0].settings.source, onFive.Id());
     (void)onDefault;
-    // Back clears to its colour first; front clears depth only, after it.
+    // Back clears to its colour first, which covers the whole screen; front clears depth only,
+    // after it.
     auto clears = device.CommandsOf(Kind::Clear);
-    ASSERT_EQ(clears.size(), 3u);  // the screen, then each camera
-    EXPECT_TRUE(clears[1].clearColor);
-    EXPECT_FALSE(clears[2].clearColor);
+    ASSERT_EQ(clears.size(), 2u);
+    EXPECT_TRUE(clears[0].clearColor);
+    EXPECT_FALSE(clears[1].clearColor);
+}
+
+// The screen starts each frame black, cleared once: by a camera that clears it to its colour,
+// or else by the frame.
+TEST_F(RenderTest, TheScreenIsClearedOnceAFrame) {
+    struct Case {
+        const char* name;
+        std::optional<Engine::CameraClearFlags> camera;  // none: no camera
+        std::vector<Engine::Color> clearedColours;       // colour clears, in order
+        int clears;
+    };
+    const Engine::Color blue{0, 0, 1, 1};
+    const Case cases[] = {
+        {"a camera clearing to its colour", Engine::CameraClearFlags::SolidColor, {blue}, 1},
+        {"a camera clearing depth only", Engine::CameraClearFlags::Depth, {Engine::Color::Black()}, 2},
+        {"no camera", std::nullopt, {Engine::Color::Black()}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Camera* camera = c.camera ? &MakeCamera() : nullptr;
+        if (camera) {
+            camera->m_clearFlags = *c.camera;
+            camera->m_backgroundColor = blue;
+        }
+        device.ClearCommands();
+        Step();
+        const auto clears = device.CommandsOf(Kind::Clear);
+        EXPECT_EQ(size_t(c.clears), clears.size());
+        std::vector<Engine::Color> colours;
+        for (const auto& clear : clears)
+            if (clear.clearColor) colours.push_back(clear.color);
+        EXPECT_EQ(c.clearedColours, colours);
+        if (camera) runtime.DestroyImmediate(camera->gameObject());
+    }
 }
 
 TEST_F(RenderTest, DisabledCamerasAndRenderersDrawNothingUntilAsked) {
