@@ -89,10 +89,11 @@ void RenderPipeline::RenderCamera(Camera& camera) {
         effects.push_back({e, pass});
         wholePasses += pass == ImageEffectPass::Whole;
     }
-    // The image lives in a pool texture until the last whole pass writes the camera's target.
+    // The image lives in a pool texture until the last whole pass writes the camera's target;
+    // drawn in order, it needs no depth buffer.
     const Vector2 size = camera.TargetSize();
     std::shared_ptr<RenderTexture> image =
-        wholePasses ? m_pool.Get(int(size.x), int(size.y), true) : nullptr;
+        wholePasses ? m_pool.Get(int(size.x), int(size.y)) : nullptr;
     DrawCamera(camera, image ? image.get() : finalTarget);
     for (const Planned& planned : effects) {
         ImageEffect& effect = *planned.effect;

@@ -45,8 +45,10 @@ SdlWindow::SdlWindow(const Settings& settings) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The 2D renderer draws in order and never tests depth or stencil: no such buffers to
+    // allocate and clear.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     int width = std::max(1, settings.width), height = std::max(1, settings.height);
     FitToDisplay(width, height);
