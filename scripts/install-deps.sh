@@ -7,7 +7,8 @@ packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev libglm-dev libcli11-dev nlohmann-json3-dev libpugixml-dev libssl-dev openssl
-  libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
+  libstb-dev fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth mesa-utils libgl1-mesa-dri
   clang-14 libclang-rt-14-dev
 )

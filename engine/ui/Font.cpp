@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +18,10 @@ struct Font::FreeType {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     int pixelSize = 0;  // size last set on the face
+    hb_font_t* shaping = nullptr;
 
     ~FreeType() {
+        if (shaping) hb_font_destroy(shaping);
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
     }
@@ -52,7 +56,23 @@ Font::Font(std::unique_ptr<FreeType> freeType, std::filesystem::path path)
 Font::~Font() = default;
 
 bool Font::HasGlyph(char32_t c) const {
-    return FT_Get_Char_Index(m_ft->face, c) != 0;
+    return GlyphIndex(c) != 0;
+}
+
+uint32_t Font::GlyphIndex(char32_t c) const {
+    return FT_Get_Char_Index(m_ft->face, c);
+}
+
+hb_font_t* Font::Shaping() const {
+    if (!m_ft->shaping) {
+        // HarfBuzz reads the tables through its own face on the FreeType one; with the OpenType
+        // functions and a scale of one unit per font unit, no FreeType size is involved.
+        hb_face_t* face = hb_ft_face_create_referenced(m_ft->face);
+        m_ft->shaping = hb_font_create(face);
+        hb_face_destroy(face);
+        hb_font_set_scale(m_ft->shaping, int(m_unitsPerEm), int(m_unitsPerEm));
+    }
+    return m_ft->shaping;
 }
 
 float Font::Advance(char32_t c) const {
@@ -75,20 +95,26 @@ float Font::Kerning(char32_t left, char32_t right) const {
 }
 
 GlyphBitmap Font::Render(char32_t c, int pixelSize, GlyphRenderMode mode, int spread) const {
-    if (mode == GlyphRenderMode::Sdf)
-        return DistanceField::FromCoverage(RenderCoverage(c, pixelSize * kSdfOversampling, false),
-                                           kSdfOversampling, spread);
-    return RenderCoverage(c, pixelSize, true);
+    return RenderGlyph(GlyphIndex(c), pixelSize, mode, spread);
 }
 
-GlyphBitmap Font::RenderCoverage(char32_t c, int pixelSize, bool hinted) const {
+GlyphBitmap Font::RenderGlyph(uint32_t glyph, int pixelSize, GlyphRenderMode mode,
+                              int spread) const {
+    if (mode == GlyphRenderMode::Sdf)
+        return DistanceField::FromCoverage(
+            RenderCoverage(glyph, pixelSize * kSdfOversampling, false), kSdfOversampling, spread);
+    return RenderCoverage(glyph, pixelSize, true);
+}
+
+GlyphBitmap Font::RenderCoverage(uint32_t glyph, int pixelSize, bool hinted) const {
     const FT_Face face = m_ft->face;
     if (pixelSize != m_ft->pixelSize) {
         if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) return {};
         m_ft->pixelSize = pixelSize;
     }
     // Light hinting keeps small glyphs sharp; distance fields want the true shapes.
-    if (FT_Load_Char(face, c, hinted ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING) != 0) return {};
+    if (FT_Load_Glyph(face, glyph, hinted ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING) != 0)
+        return {};
     const FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points == 0) return {};
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return {};

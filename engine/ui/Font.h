@@ -11,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/FontLocator.h"
 
+struct hb_font_t;
+
 namespace Engine {
 
 /// How a glyph is turned into pixels.
@@ -53,6 +55,8 @@ public:
 
     /// Whether the face has a picture of its own for `c` (else the missing-glyph box shows).
     bool HasGlyph(char32_t c) const;
+    /// The face's glyph for `c`; 0, the missing-glyph box, when it has none.
+    uint32_t GlyphIndex(char32_t c) const;
     /// Pen advance after `c`, ems.
     float Advance(char32_t c) const;
     /// Adjustment of the pen between the pair, ems (usually negative or 0).
@@ -61,12 +65,20 @@ public:
     /// `c` drawn at `pixelSize` pixels per em. For `Sdf`, the picture grows by `spread` pixels
     /// on every side, the reach of the distance field.
     GlyphBitmap Render(char32_t c, int pixelSize, GlyphRenderMode mode, int spread = 8) const;
+    /// The same for a glyph of the face, as shaping chose it.
+    GlyphBitmap RenderGlyph(uint32_t glyph, int pixelSize, GlyphRenderMode mode,
+                            int spread = 8) const;
+
+    /// The face for HarfBuzz, scaled so that positions come in font units (`UnitsPerEm()` to
+    /// the em). Owned by the font.
+    hb_font_t* Shaping() const;
+    float UnitsPerEm() const { return m_unitsPerEm; }
 
 private:
     /// Distance fields are measured on coverage this many times finer than their pixels.
     static constexpr int kSdfOversampling = 4;
 
-    GlyphBitmap RenderCoverage(char32_t c, int pixelSize, bool hinted) const;
+    GlyphBitmap RenderCoverage(uint32_t glyph, int pixelSize, bool hinted) const;
 
     struct FreeType;
     Font(std::unique_ptr<FreeType> freeType, std::filesystem::path path);

@@ -6,12 +6,13 @@
 #include "engine/render/RenderFileError.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontFallback.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/SdfFontAsset.h"
 
 namespace Engine {
 
-FontCache::FontCache() = default;
+FontCache::FontCache() : m_fallback(std::make_unique<FontFallback>()) {}
 FontCache::~FontCache() = default;
 
 FontCache& FontCache::Current() {

@@ -7,6 +7,7 @@
 namespace Engine {
 
 class Font;
+class FontFallback;
 class GlyphCache;
 class SdfFontAsset;
 
@@ -29,8 +30,12 @@ public:
     const std::shared_ptr<SdfFontAsset>& DefaultSdfFont();
     /// Coverage glyphs of `font` at `pixelSize` pixels per em.
     GlyphCache& CoverageGlyphs(const std::shared_ptr<Font>& font, int pixelSize);
+    /// The installed fonts for characters a text's font lacks.
+    FontFallback& Fallback() { return *m_fallback; }
 
 private:
+    // First, so that the fallback fonts outlive the glyph caches that point at them.
+    std::unique_ptr<FontFallback> m_fallback;
     std::shared_ptr<Font> m_defaultFont;
     std::shared_ptr<SdfFontAsset> m_defaultSdf;
     std::map<std::pair<const Font*, int>, std::unique_ptr<GlyphCache>> m_coverage;

@@ -26,12 +26,12 @@ GlyphAtlas::GlyphAtlas(std::string name, TextureFormat format, int initialSize, 
 
 GlyphAtlas::~GlyphAtlas() = default;
 
-const Rect* GlyphAtlas::Find(uint32_t key) const {
+const Rect* GlyphAtlas::Find(uint64_t key) const {
     auto it = m_places.find(key);
     return it == m_places.end() ? nullptr : &it->second;
 }
 
-const Rect* GlyphAtlas::Add(uint32_t key, int width, int height, std::span<const uint8_t> pixels) {
+const Rect* GlyphAtlas::Add(uint64_t key, int width, int height, std::span<const uint8_t> pixels) {
     if (const Rect* existing = Find(key)) return existing;
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height)) return nullptr;
 
@@ -54,7 +54,7 @@ const Rect* GlyphAtlas::Add(uint32_t key, int width, int height, std::span<const
 }
 
 bool GlyphAtlas::Repack(int size, int width, int height, Rect& newPlace) {
-    std::vector<uint32_t> keys;
+    std::vector<uint64_t> keys;
     std::vector<stbrp_rect> requests;
     keys.reserve(m_places.size());
     requests.reserve(m_places.size() + 1);

@@ -35,9 +35,9 @@ public:
     /// row. A key already present returns its place and ignores the pixels. Null when it does
     /// not fit even at the largest size. Places move when the atlas grows: look them up again
     /// after every `Add`.
-    const Rect* Add(uint32_t key, int width, int height, std::span<const uint8_t> pixels);
+    const Rect* Add(uint64_t key, int width, int height, std::span<const uint8_t> pixels);
     /// Null when the key was never added.
-    const Rect* Find(uint32_t key) const;
+    const Rect* Find(uint64_t key) const;
 
     /// Texture coordinates of a place, `y` being the lower edge with v = 0 at the bottom of
     /// the texture, as the render queue wants them.
@@ -60,7 +60,7 @@ private:
     int m_maxSize;
     int m_padding;
     std::unique_ptr<Packer> m_packer;
-    std::unordered_map<uint32_t, Rect> m_places;
+    std::unordered_map<uint64_t, Rect> m_places;
 };
 
 }  // namespace Engine

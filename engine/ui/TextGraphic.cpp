@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontCache.h"
 #include "engine/ui/FontError.h"
 #include "engine/ui/GlyphCache.h"
 
@@ -40,8 +41,9 @@ const TextGraphic::Placement& TextGraphic::Place(const Rect& rect) const {
     if (m_placed && key == m_key) return m_placement;
 
     const std::u32string text = Utf8::DecodeReplacing(m_text);
-    TextLayout::Settings settings{m_fontSize, m_alignment, m_wordWrap, m_lineSpacing,
-                                  m_characterSpacing};
+    TextLayout::Settings settings{m_fontSize,         m_alignment,
+                                  m_wordWrap,         m_lineSpacing,
+                                  m_characterSpacing, &FontCache::Current().Fallback()};
     if (m_autoSize)
         settings.fontSize =
             TextLayout::FitFontSize(*font, text, rect, settings, m_fontSizeMin, m_fontSizeMax);
@@ -58,10 +60,10 @@ void TextGraphic::OnPopulateMesh(UiMesh& mesh, const Rect& rect) const {
     // Render every new glyph before taking any coordinates: packing one may grow the atlas and
     // move the others.
     for (const TextLayout::PlacedGlyph& placed : placement.layout.glyphs)
-        glyphs.Get(placed.character);
+        glyphs.Get(*placed.font, placed.glyph);
     const float scale = placement.fontSize / float(glyphs.PixelSize());
     for (const TextLayout::PlacedGlyph& placed : placement.layout.glyphs) {
-        const Glyph glyph = glyphs.Get(placed.character);
+        const Glyph glyph = glyphs.Get(*placed.font, placed.glyph);
         if (!glyph.visible) continue;
         const Rect box{placed.pen.x + glyph.box.x * scale, placed.pen.y + glyph.box.y * scale,
                        glyph.box.width * scale, glyph.box.height * scale};

@@ -1,16 +1,16 @@
 #include "engine/ui/TextLayout.h"
 
+#include <fribidi.h>
+#include <hb.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/FontFallback.h"
 
 namespace Engine {
 namespace {
-
-struct Line {
-    size_t begin;
-    size_t end;  // exclusive; blanks at the end are kept but not measured
-};
 
 bool IsBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
@@ -22,67 +22,262 @@ bool IsControl(char32_t c) {
 /// A tab's width, in spaces.
 constexpr float kTabSpaces = 4;
 
-class Measurer {
-public:
-    Measurer(const Font& font, const TextLayout::Settings& settings)
-        : m_font(font), m_size(settings.fontSize), m_spacing(settings.characterSpacing) {}
+// Ideographs, kana and full-width forms: lines may break between any two of them.
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+// Closing punctuation and small kana never start a line; opening brackets never end one.
+bool NoBreakBefore(char32_t c) {
+    static constexpr std::u32string_view kSet =
+        U"、。，．：；？！）」』】〕〉》ー・ゝゞヽヾぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…％"
+        U"！？，．：；）,.!?:;)]}%";
+    return kSet.find(c) != std::u32string_view::npos;
+}
+bool NoBreakAfter(char32_t c) {
+    static constexpr std::u32string_view kSet = U"「『（【〔〈《([{";
+    return kSet.find(c) != std::u32string_view::npos;
+}
 
-    /// Pen advance for `c` after `previous` (0 at a line's start), in rectangle units.
-    float Advance(char32_t previous, char32_t c) const {
-        if (c == U'\t') return (m_font.Advance(U' ') * kTabSpaces + m_spacing) * m_size;
-        if (IsControl(c)) return 0;
-        const float kerning = previous && !IsControl(previous) ? m_font.Kerning(previous, c) : 0;
-        return (m_font.Advance(c) + kerning + m_spacing) * m_size;
+bool FollowsPrevious(char32_t c) {
+    if (c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F)) return true;
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
+        default: return false;
+    }
+}
+
+struct BufferDeleter {
+    void operator()(hb_buffer_t* b) const { hb_buffer_destroy(b); }
+};
+
+/// One paragraph of text (no line feeds, no other control characters but tabs) with what
+/// shaping needs per character.
+struct Paragraph {
+    std::u32string text;  // tabs stand as spaces, so fonts need no glyph for them
+    std::vector<bool> tab;
+    std::vector<const Font*> font;
+    std::vector<FriBidiLevel> level;
+    std::vector<hb_script_t> script;
+    FriBidiLevel baseLevel = 0;
+    std::vector<float> advance;     // ems, the cluster's whole advance on its first character
+    std::vector<bool> clusterStart;
+};
+
+/// A stretch of one font, level and script, shaped: glyphs in visual order.
+struct Run {
+    size_t begin, end;
+    FriBidiLevel level;
+    std::vector<hb_glyph_info_t> infos;
+    std::vector<hb_glyph_position_t> positions;
+    float width = 0;  // rectangle units
+};
+
+class Shaper {
+public:
+    Shaper(const Font& font, const TextLayout::Settings& settings)
+        : m_font(font), m_settings(settings), m_buffer(hb_buffer_create()) {}
+
+    Paragraph Prepare(std::u32string_view text) {
+        Paragraph p;
+        for (char32_t c : text) {
+            if (IsControl(c) && c != U'\t') continue;
+            p.tab.push_back(c == U'\t');
+            p.text.push_back(c == U'\t' ? U' ' : c);
+        }
+        const size_t n = p.text.size();
+        p.font.resize(n);
+        for (size_t i = 0; i < n; ++i) p.font[i] = FontFor(p, i);
+        p.script.resize(n);
+        hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+        hb_script_t last = HB_SCRIPT_COMMON;
+        for (size_t i = 0; i < n; ++i) {
+            const hb_script_t s = hb_unicode_script(unicode, p.text[i]);
+            const bool neutral =
+                s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
+            p.script[i] = neutral ? last : s;
+            if (!neutral) {
+                // Neutral characters before the first strong one take its script.
+                if (last == HB_SCRIPT_COMMON)
+                    for (size_t k = 0; k < i; ++k) p.script[k] = s;
+                last = s;
+            }
+        }
+        Levels(p);
+        Measure(p);
+        return p;
     }
 
-    float Width(std::u32string_view text, Line line) const {
-        while (line.end > line.begin && IsBlank(text[line.end - 1])) --line.end;
-        float width = 0;
-        for (size_t i = line.begin; i < line.end; ++i)
-            width += Advance(i > line.begin ? text[i - 1] : 0, text[i]);
-        return width;
+    /// The runs of `[begin, end)` of the paragraph in visual order, shaped on that stretch
+    /// alone (a line joins nothing across its break). Blanks at the end take the paragraph's
+    /// level, as the bidirectional algorithm wants.
+    std::vector<Run> ShapeLine(const Paragraph& p, size_t begin, size_t end, float size) {
+        size_t visibleEnd = end;
+        while (visibleEnd > begin && IsBlank(p.text[visibleEnd - 1])) --visibleEnd;
+        std::vector<Run> runs;
+        for (size_t i = begin; i < end;) {
+            const FriBidiLevel level = i >= visibleEnd ? p.baseLevel : p.level[i];
+            size_t j = i + 1;
+            while (j < end && (j >= visibleEnd ? p.baseLevel : p.level[j]) == level &&
+                   p.font[j] == p.font[i] && p.script[j] == p.script[i] &&
+                   (j < visibleEnd) == (i < visibleEnd))
+                ++j;
+            runs.push_back(Shape(p, begin, end, i, j, level, size));
+            i = j;
+        }
+        Reorder(runs);
+        return runs;
     }
 
 private:
+    const Font* FontFor(const Paragraph& p, size_t i) const {
+        const char32_t c = p.text[i];
+        if (i > 0 && (FollowsPrevious(c) || (IsBlank(c) && p.font[i - 1]->HasGlyph(c))))
+            return p.font[i - 1];
+        if (m_font.HasGlyph(c) || !m_settings.fallback) return &m_font;
+        const Font* fallback = m_settings.fallback->For(c);
+        return fallback ? fallback : &m_font;
+    }
+
+    static void Levels(Paragraph& p) {
+        const auto n = FriBidiStrIndex(p.text.size());
+        p.level.assign(p.text.size(), 0);
+        if (n == 0) return;
+        std::vector<FriBidiCharType> types(p.text.size());
+        std::vector<FriBidiBracketType> brackets(p.text.size());
+        const auto* chars = reinterpret_cast<const FriBidiChar*>(p.text.data());
+        fribidi_get_bidi_types(chars, n, types.data());
+        fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
+        FriBidiParType direction = FRIBIDI_PAR_ON;
+        if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
+                                                p.level.data()) == 0) {
+            p.level.assign(p.text.size(), 0);  // out of memory: left to right
+            return;
+        }
+        p.baseLevel = FRIBIDI_IS_RTL(direction) ? 1 : 0;
+    }
+
+    // The advance of every character when the paragraph is shaped whole, for line breaking.
+    void Measure(Paragraph& p) {
+        const size_t n = p.text.size();
+        p.advance.assign(n, 0);
+        p.clusterStart.assign(n, false);
+        for (size_t i = 0; i < n;) {
+            size_t j = i + 1;
+            while (j < n && p.level[j] == p.level[i] && p.font[j] == p.font[i] &&
+                   p.script[j] == p.script[i])
+                ++j;
+            const Run run = Shape(p, 0, n, i, j, p.level[i], 1);
+            for (size_t g = 0; g < run.infos.size(); ++g) {
+                const size_t at = run.infos[g].cluster;
+                p.clusterStart[at] = true;
+                const float advance = float(run.positions[g].x_advance) / p.font[at]->UnitsPerEm();
+                p.advance[at] += p.tab[at] ? advance * kTabSpaces : advance;
+            }
+            i = j;
+        }
+    }
+
+    // Pen advance after glyph `g` of the run, rectangle units at `size`.
+    float GlyphAdvance(const Paragraph& p, const Run& run, size_t g, float size) const {
+        const size_t at = run.infos[g].cluster;
+        const float units = p.font[at]->UnitsPerEm();
+        float advance = float(run.positions[g].x_advance) / units;
+        if (p.tab[at]) advance *= kTabSpaces;
+        const bool first = g == 0 || run.infos[g - 1].cluster != run.infos[g].cluster;
+        return (advance + (first ? m_settings.characterSpacing : 0)) * size;
+    }
+
+    // Shapes `[i, j)` with `[begin, end)` as context; clusters are paragraph indices.
+    Run Shape(const Paragraph& p, size_t begin, size_t end, size_t i, size_t j,
+              FriBidiLevel level, float size) {
+        hb_buffer_t* buffer = m_buffer.get();
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(p.text.data()) + begin,
+                            int(end - begin), unsigned(i - begin), int(j - i));
+        hb_buffer_set_direction(buffer, (level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer, p.script[i]);
+        hb_buffer_set_language(buffer, hb_language_get_default());
+        hb_shape(p.font[i]->Shaping(), buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+        Run run{i, j, level, {infos, infos + count}, {positions, positions + count}};
+        for (hb_glyph_info_t& info : run.infos) info.cluster += unsigned(begin);
+        for (size_t g = 0; g < count; ++g) run.width += GlyphAdvance(p, run, g, size);
+        return run;
+    }
+
+    // Rule L2: from the highest level down to the lowest odd one, reverse every sequence of
+    // runs at that level or above.
+    static void Reorder(std::vector<Run>& runs) {
+        if (runs.empty()) return;
+        FriBidiLevel highest = 0, lowestOdd = 255;
+        for (const Run& run : runs) {
+            highest = std::max(highest, run.level);
+            if (run.level & 1) lowestOdd = std::min(lowestOdd, run.level);
+        }
+        for (int level = highest; level >= lowestOdd && level > 0; --level) {
+            for (size_t i = 0; i < runs.size();) {
+                if (runs[i].level < level) {
+                    ++i;
+                    continue;
+                }
+                size_t j = i;
+                while (j < runs.size() && runs[j].level >= level) ++j;
+                std::reverse(runs.begin() + ptrdiff_t(i), runs.begin() + ptrdiff_t(j));
+                i = j;
+            }
+        }
+    }
+
     const Font& m_font;
-    float m_size;
-    float m_spacing;
+    const TextLayout::Settings& m_settings;
+    std::unique_ptr<hb_buffer_t, BufferDeleter> m_buffer;
 };
 
-std::vector<Line> BreakLines(std::u32string_view text, float width, const Measurer& measure,
+struct Line {
+    size_t begin;
+    size_t end;  // exclusive; blanks at the end are kept but not measured
+};
+
+bool MayBreakBetween(const Paragraph& p, size_t i) {
+    const char32_t before = p.text[i - 1], after = p.text[i];
+    if (!p.clusterStart[i]) return false;
+    if (IsBlank(before)) return true;
+    return (IsCjk(before) || IsCjk(after)) && !NoBreakBefore(after) && !NoBreakAfter(before) &&
+           !IsBlank(after);
+}
+
+std::vector<Line> BreakLines(const Paragraph& p, float width, float size, float spacing,
                              bool wrap) {
     std::vector<Line> lines;
-    const size_t none = std::u32string_view::npos;
-    size_t i = 0, begin = 0, lastBlank = none;
+    const size_t n = p.text.size(), none = std::u32string_view::npos;
+    size_t i = 0, begin = 0, lastBreak = none;
     float x = 0;
-    while (i < text.size()) {
-        const char32_t c = text[i];
-        if (c == U'\n') {
-            lines.push_back({begin, i});
-            begin = ++i;
-            x = 0;
-            lastBlank = none;
-            continue;
-        }
-        const float advance = measure.Advance(i > begin ? text[i - 1] : 0, c);
-        if (wrap && width > 0 && !IsBlank(c) && i > begin && x + advance > width * 1.0001f) {
-            if (lastBlank != none) {
-                lines.push_back({begin, lastBlank});
-                i = lastBlank + 1;
-            } else {
-                lines.push_back({begin, i});
-            }
-            while (i < text.size() && IsBlank(text[i])) ++i;  // a wrapped line starts at a word
+    while (i < n) {
+        const char32_t c = p.text[i];
+        const float advance = (p.advance[i] + (p.clusterStart[i] ? spacing : 0)) * size;
+        if (i > begin && MayBreakBetween(p, i)) lastBreak = i;
+        if (wrap && width > 0 && !IsBlank(c) && i > begin && p.clusterStart[i] &&
+            x + advance > width * 1.0001f) {
+            const size_t at = lastBreak != none ? lastBreak : i;
+            size_t end = at;  // the blanks a line breaks at belong to neither line
+            while (end > begin && IsBlank(p.text[end - 1])) --end;
+            lines.push_back({begin, end});
+            i = at;
+            while (i < n && IsBlank(p.text[i])) ++i;  // a wrapped line starts at a word
             begin = i;
             x = 0;
-            lastBlank = none;
+            lastBreak = none;
             continue;
         }
-        if (IsBlank(c)) lastBlank = i;
         x += advance;
         ++i;
     }
-    lines.push_back({begin, text.size()});
+    lines.push_back({begin, n});
     return lines;
 }
 
@@ -90,36 +285,67 @@ std::vector<Line> BreakLines(std::u32string_view text, float width, const Measur
 
 TextLayout::Result TextLayout::Lay(const Font& font, std::u32string_view text, const Rect& rect,
                                    const Settings& settings) {
-    const Measurer measure(font, settings);
-    const std::vector<Line> lines = BreakLines(text, rect.width, measure, settings.wrap);
+    Shaper shaper(font, settings);
     const float size = settings.fontSize;
+    struct LaidLine {
+        std::vector<Run> runs;
+        const Paragraph* paragraph;
+        float width = 0;     // without the blanks at its end
+        float trailing = 0;  // the blanks at its end
+    };
+    std::vector<Paragraph> paragraphs;
+    for (size_t begin = 0;;) {
+        const size_t end = std::min(text.find(U'\n', begin), text.size());
+        paragraphs.push_back(shaper.Prepare(text.substr(begin, end - begin)));
+        if (end == text.size()) break;
+        begin = end + 1;
+    }
+    std::vector<LaidLine> lines;
+    Result result;
+    for (const Paragraph& p : paragraphs)
+        for (const Line& line :
+             BreakLines(p, rect.width, size, settings.characterSpacing, settings.wrap)) {
+            LaidLine laid{shaper.ShapeLine(p, line.begin, line.end, size), &p};
+            size_t visibleEnd = line.end;
+            while (visibleEnd > line.begin && IsBlank(p.text[visibleEnd - 1])) --visibleEnd;
+            for (const Run& run : laid.runs)
+                (run.begin >= visibleEnd ? laid.trailing : laid.width) += run.width;
+            result.size.x = std::max(result.size.x, laid.width);
+            lines.push_back(std::move(laid));
+        }
+
     const float ascender = font.Ascender() * size;
     const float lineAdvance = (font.LineHeight() + settings.lineSpacing) * size;
-
-    Result result;
     result.lineCount = int(lines.size());
-    std::vector<float> widths;
-    widths.reserve(lines.size());
-    for (const Line& line : lines) {
-        widths.push_back(measure.Width(text, line));
-        result.size.x = std::max(result.size.x, widths.back());
-    }
     result.size.y =
         (font.Ascender() - font.Descender()) * size + float(lines.size() - 1) * lineAdvance;
-
     const Vector2 align = AlignmentFractions(settings.alignment);
     const float blockTop = rect.YMax() - (rect.height - result.size.y) * align.y;
     result.glyphs.reserve(text.size());
     for (size_t k = 0; k < lines.size(); ++k) {
-        const Line& line = lines[k];
-        Vector2 pen{rect.x + (rect.width - widths[k]) * align.x,
+        const LaidLine& line = lines[k];
+        const Paragraph& p = *line.paragraph;
+        // Blanks at the end of a right-to-left line lie to its left, outside its width.
+        Vector2 pen{rect.x + (rect.width - line.width) * align.x -
+                        ((p.baseLevel & 1) ? line.trailing : 0),
                     blockTop - ascender - float(k) * lineAdvance};
-        for (size_t i = line.begin; i < line.end; ++i) {
-            // Kerning moves the character it comes before; its own advance moves the next.
-            if (i > line.begin && !IsControl(text[i - 1]) && !IsControl(text[i]))
-                pen.x += font.Kerning(text[i - 1], text[i]) * size;
-            if (!IsControl(text[i])) result.glyphs.push_back({text[i], pen, int(k)});
-            pen.x += measure.Advance(0, text[i]);
+        for (const Run& run : line.runs) {
+            for (size_t g = 0; g < run.infos.size(); ++g) {
+                const hb_glyph_info_t& info = run.infos[g];
+                const hb_glyph_position_t& position = run.positions[g];
+                const Font* face = p.font[info.cluster];
+                const float scale = size / face->UnitsPerEm();
+                if (!p.tab[info.cluster])
+                    result.glyphs.push_back(
+                        {p.text[info.cluster], face, info.codepoint,
+                         {pen.x + float(position.x_offset) * scale,
+                          pen.y + float(position.y_offset) * scale},
+                         int(k)});
+                const bool first = g == 0 || run.infos[g - 1].cluster != info.cluster;
+                float advance = float(position.x_advance) * scale;
+                if (p.tab[info.cluster]) advance *= kTabSpaces;
+                pen.x += advance + (first ? settings.characterSpacing * size : 0);
+            }
         }
     }
     return result;

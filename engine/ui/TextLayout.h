@@ -10,11 +10,17 @@
 namespace Engine {
 
 class Font;
+class FontFallback;
 
-/// Places the characters of a text in a rectangle: lines broken at line feeds and, when
-/// wrapping, at the last space that keeps a line inside the width (or inside a word too long
-/// for any line), each line aligned on its own, the block of lines aligned as a whole. Text
-/// that does not fit overflows the rectangle; nothing is cut.
+/// Places the glyphs of a text in a rectangle. Each paragraph (lines broken at line feeds) is
+/// shaped by HarfBuzz, so scripts that join (Arabic) take their joined forms and marks sit on
+/// their letters, and ordered by the Unicode bidirectional algorithm (FriBidi): right-to-left
+/// scripts run right to left with numbers and Latin words inside them left to right. A
+/// character the font lacks is drawn from a fallback font. When wrapping, a line breaks at the
+/// last space that keeps it inside the width, between two CJK characters (not before closing
+/// or after opening punctuation), or inside a word too long for any line. Each line is aligned
+/// on its own, the block of lines as a whole. Text that does not fit overflows the rectangle;
+/// nothing is cut.
 class TextLayout {
 public:
     struct Settings {
@@ -27,19 +33,27 @@ public:
         float lineSpacing = 0;
         /// Extra distance after every character, ems.
         float characterSpacing = 0;
+        /// Finds fonts for the characters `font` lacks; null: the font's missing-glyph box.
+        /// Not owned.
+        FontFallback* fallback = nullptr;
     };
 
-    /// A character and the pen position it is drawn at: on its line's baseline, in the units
-    /// and space of the rectangle, y up.
+    /// A glyph and the pen position it is drawn at: on its line's baseline, in the units and
+    /// space of the rectangle, y up.
     struct PlacedGlyph {
+        /// The first character of the glyph's cluster (the characters it stands for).
         char32_t character;
+        /// The face the glyph belongs to (the text's font or a fallback, alive while the
+        /// engine is) and its index there.
+        const Font* font;
+        uint32_t glyph;
         Vector2 pen;
         int line;
     };
 
     struct Result {
-        /// Every character but line feeds and other control characters, in text order; blanks
-        /// included. A tab advances as far as four spaces.
+        /// Every glyph but those of line feeds and other control characters, line by line
+        /// from the left (visual order); blanks included. A tab advances as far as four spaces.
         std::vector<PlacedGlyph> glyphs;
         int lineCount = 0;
         /// Width of the widest line (trailing blanks left out) and height of the block, from

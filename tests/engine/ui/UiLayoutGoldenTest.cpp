@@ -160,6 +160,40 @@ TEST_P(UiLayoutGoldenTest, MatchesItsGoldenImage) {
     EXPECT_TRUE(MatchesGolden(*Frame(), std::string(GOLDEN_DIR "/") + name + ".png", 0.0002));
 }
 
+// A right-to-left line (Arabic joined, with a number) and a CJK line (from a fallback face,
+// broken between characters) in both kinds of text.
+TEST_P(UiLayoutGoldenTest, ShapedLinesMatchTheirGoldenImage) {
+    GameObject& root = *canvas;
+    Picture(Stretched("Backdrop", root), {0.08f, 0.1f, 0.18f, 1});
+    auto& arabic = Element("Arabic", root, {0.5f, 0.7f}, {0.5f, 0.5f}, {640, 120})
+                       .AddComponent<Engine::SdfText>();
+    arabic.m_text = "\u0627\u0644\u0645\u0633\u062A\u0648\u0649 12";  // "level 12"
+    arabic.m_fontSize = 90;
+    arabic.m_alignment = Engine::Alignment::MiddleCenter;
+    auto& hebrew = Element("Hebrew", root, {0.5f, 0.55f}, {0.5f, 0.5f}, {640, 60})
+                       .AddComponent<Engine::Text>();
+    hebrew.m_text = "\u05E9\u05DC\u05D1 3 \u05DE\u05EA\u05D5\u05DA 10";  // "stage 3 of 10"
+    hebrew.m_fontSize = 44;
+    hebrew.m_alignment = Engine::Alignment::MiddleCenter;
+    auto& japanese = Element("Japanese", root, {0.5f, 0.35f}, {0.5f, 0.5f}, {420, 200})
+                         .AddComponent<Engine::Text>();
+    // "Touch and drag to turn the ring", wrapped in a narrow box.
+    japanese.m_text = "\u30BF\u30C3\u30C1\u3057\u3066\u30C9\u30E9\u30C3\u30B0\u3067"
+                      "\u30EA\u30F3\u30B0\u3092\u56DE\u305D\u3046\u3002";
+    japanese.m_fontSize = 48;
+    japanese.m_alignment = Engine::Alignment::MiddleCenter;
+    auto& chinese = Element("Chinese", root, {0.5f, 0.15f}, {0.5f, 0.5f}, {640, 120})
+                        .AddComponent<Engine::SdfText>();
+    chinese.m_text = "\u7B2C 12 \u5173";  // "level 12"
+    chinese.m_fontSize = 90;
+    chinese.m_alignment = Engine::Alignment::MiddleCenter;
+
+    const Phone phone = GetParam();
+    const std::string name =
+        "ui-shaped-" + std::to_string(phone.width) + "x" + std::to_string(phone.height);
+    EXPECT_TRUE(MatchesGolden(*Frame(), std::string(GOLDEN_DIR "/") + name + ".png", 0.0002));
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, UiLayoutGoldenTest,
                          ::testing::Values(Phone{720, 1280}, Phone{1080, 2340}),
                          [](const ::testing::TestParamInfo<Phone>& info) {
