@@ -122,6 +122,13 @@ void RenderPipeline::DrawCamera(Camera& camera, RenderTexture* target) {
     if (camera.m_clearFlags != CameraClearFlags::Nothing)
         m_device.Clear(clearsColor, true, camera.m_backgroundColor);
     if (!target && clearsColor) m_screenWritten = true;
+    const RenderQueue& queue = SubmitCamera(camera);
+    if (!queue.Items().empty()) m_device.Draw(queue, camera.WorldToClip());
+    m_drawCalls += int(queue.Batches().size());
+}
+
+const RenderQueue& RenderPipeline::SubmitCamera(const Camera& camera) {
+    if (!m_inFrame) CollectRenderers();
     RenderQueue& queue = m_queues[camera.Id()];
     queue.Clear();
     for (Renderer* r : m_renderers)
@@ -129,8 +136,7 @@ void RenderPipeline::DrawCamera(Camera& camera, RenderTexture* target) {
             camera.m_cullingMask.Contains(r->gameObject().Layer()))
             SafeCall(r->gameObject(), "Submit", [&] { r->Submit(queue, &camera); });
     queue.Finish();
-    if (!queue.Items().empty()) m_device.Draw(queue, camera.WorldToClip());
-    m_drawCalls += int(queue.Batches().size());
+    return queue;
 }
 
 const RenderQueue* RenderPipeline::QueueOf(const Camera& camera) const {

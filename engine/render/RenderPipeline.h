@@ -40,7 +40,10 @@ public:
     /// One camera into its target, image effects included.
     void RenderCamera(Camera& camera);
 
-    /// What the camera drew last, or null if it has not drawn since the pipeline was made.
+    /// Fills the camera's queue with what it would draw now, without drawing it.
+    const RenderQueue& SubmitCamera(const Camera& camera);
+    /// What the camera drew (or was submitted) last, or null if it has not drawn since the
+    /// pipeline was made.
     const RenderQueue* QueueOf(const Camera& camera) const;
     const RenderQueue& OverlayQueue() const { return m_overlay; }
     /// Draw calls issued during the last frame (queue batches, blits and textured rects).

@@ -70,7 +70,7 @@ Rect DistortionImageEffect::DisplacedPixels() const {
     const Engine::RenderPipeline* pipeline = Engine::RenderPipeline::Current();
     const Engine::RenderQueue* queue =
         pipeline && effectCamera ? pipeline->QueueOf(*effectCamera) : nullptr;
-    if (!queue || queue->Items().empty() || !m_buffer) return {};
+    if (!queue || queue->Items().empty()) return {};
     const Engine::Matrix4 toClip = effectCamera->WorldToClip();
     Engine::Vector2 low{std::numeric_limits<float>::max()}, high{-low};
     for (const Engine::Vertex& v : queue->Vertices()) {
@@ -79,7 +79,7 @@ Rect DistortionImageEffect::DisplacedPixels() const {
         high = glm::max(high, Engine::Vector2(clip));
     }
     // Buffer texels, one more each way for the filtering that reads a neighbour, then pixels.
-    const Engine::Vector2 texels{float(m_buffer->Width()), float(m_buffer->Height())};
+    const Engine::Vector2 texels = BufferSize(Screen::Width(), Screen::Height(), factor);
     const Engine::Vector2 from = glm::max(glm::floor((low + 1.0f) * 0.5f * texels) - 1.0f,
                                           Engine::Vector2(0));
     const Engine::Vector2 to = glm::min(glm::ceil((high + 1.0f) * 0.5f * texels) + 1.0f, texels);
@@ -93,10 +93,14 @@ Engine::Vector2 DistortionImageEffect::ScreenPixels() {
     return {float(Screen::Width()), float(Screen::Height())};
 }
 
-void DistortionImageEffect::RenderBuffer() {
+void DistortionImageEffect::Prepare() {
     if (!compositeMaterial) compositeMaterial = std::make_shared<Engine::Material>(compositeShader);
     if (!effectCamera) CreateEffectCamera();
     ReleaseBuffer();
+}
+
+void DistortionImageEffect::RenderBuffer() {
+    Prepare();
     const Engine::Vector2 size = BufferSize(Screen::Width(), Screen::Height(), factor);
     m_buffer = Graphics::GetTemporary(int(size.x), int(size.y), false);
     EnforceCamera();
@@ -115,16 +119,22 @@ Engine::ImageEffectPass DistortionImageEffect::PlanFrame() {
         Engine::Log::Info(kMissingShader);
         return Engine::ImageEffectPass::PassThrough;
     }
-    RenderBuffer();
-    if (debugOptions.debugDrawBuffers) return Engine::ImageEffectPass::Whole;
-    const float area = m_displaced.width * m_displaced.height;
-    const Engine::Vector2 screen = ScreenPixels();
-    if (area <= 0) {
-        ReleaseBuffer();
-        return Engine::ImageEffectPass::PassThrough;
+    // What the layers would draw decides before anything is drawn: with nothing, the frame
+    // neither clears the buffer nor composites.
+    Prepare();
+    EnforceCamera();
+    m_displaced = {};
+    if (Engine::RenderPipeline* pipeline = Engine::RenderPipeline::Current()) {
+        pipeline->SubmitCamera(*effectCamera);
+        m_displaced = DisplacedPixels();
     }
-    return area > kInPlaceShare * screen.x * screen.y ? Engine::ImageEffectPass::Whole
-                                                      : Engine::ImageEffectPass::InPlace;
+    const float area = m_displaced.width * m_displaced.height;
+    if (area <= 0 && !debugOptions.debugDrawBuffers) return Engine::ImageEffectPass::PassThrough;
+    RenderBuffer();
+    const Engine::Vector2 screen = ScreenPixels();
+    if (debugOptions.debugDrawBuffers || area > kInPlaceShare * screen.x * screen.y)
+        return Engine::ImageEffectPass::Whole;
+    return Engine::ImageEffectPass::InPlace;
 }
 
 void DistortionImageEffect::OnRenderImage(Engine::RenderTexture& source,

@@ -79,7 +79,9 @@ public:
 
 private:
     void CreateEffectCamera();
-    /// Makes what the pass needs and renders the buffer of this frame.
+    /// Makes the material and the effect camera if they are missing; gives back a buffer kept.
+    void Prepare();
+    /// Renders the buffer of this frame.
     void RenderBuffer();
     /// The screen pixels the buffer's drawing may displace, or an empty rectangle.
     Engine::Rect DisplacedPixels() const;

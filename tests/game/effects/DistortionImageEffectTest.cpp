@@ -79,6 +79,7 @@ TEST_F(DistortionImageEffectTest, BufferIsTheScreenDividedByTheFactorTruncated) 
         {1081, 1927, Factor::Eighth, 135, 240},
     };
     GiveShader();
+    AddDistortion({1, 2, 0}, 1);
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
         effect->factor = c.factor;
@@ -130,6 +131,9 @@ TEST_F(DistortionImageEffectTest, ThePassCoversOnlyWhatTheBufferDisplaces) {
         }
         EXPECT_EQ(c.wholeBlits, whole);
         EXPECT_EQ(c.regionBlits, region);
+        if (whole + region == 0) {
+            EXPECT_EQ(1u, device.CommandsOf(Kind::Clear).size()) << "the screen's only: no buffer";
+        }
         const auto copies = device.CommandsOf(Kind::CopyRegion);
         ASSERT_EQ(size_t(c.regionBlits), copies.size());
         if (c.regionBlits) {

@@ -52,12 +52,14 @@ protected:
 };
 
 TEST_F(DistortionRenderTest, UncoveredBufferHoldsNoDisplacementAndTheImageIsUnchanged) {
+    AddDistortion({0, kHeight / 4.0f, 0}, kWidth, kHeight / 4);  // a band above the middle
     auto frame = Frame();
     EXPECT_TRUE(NearColor(kBlack, PixelAt(*frame, 28, 64)));
     EXPECT_TRUE(NearColor(kWhite, PixelAt(*frame, 36, 64)));
     auto buffer = device->ReadPixels(effect->effectCamera->m_targetTexture.get());
     EXPECT_EQ(kWidth / 2, buffer->Width());
     EXPECT_TRUE(NearColor({0.5f, 0.5f, 1.0f, 0.0f}, PixelAt(*buffer, 5, 5)));
+    EXPECT_TRUE(NearColor({0.5f, 0.5f, 1.0f, 0.0f}, PixelAt(*buffer, 5, 60)));
 }
 
 TEST_F(DistortionRenderTest, DistortionObjectsShiftThePictureWhereTheyCoverIt) {
