@@ -21,4 +21,13 @@ void NotificationSystem::Prune(HandlerList& list) {
     list.hasEmpty = false;
 }
 
+// A record type that is seldom published (a skin chosen in the shop) would keep one dead
+// registration per scene load until it is. Subscribing to a full list drops them first; room
+// for as many again as are left makes that sweep cost nothing per subscription on average.
+void NotificationSystem::DropDead(HandlerList& list) {
+    std::erase_if(list.registrations, [](const auto& r) { return !r.IsLive(); });
+    list.hasEmpty = false;
+    list.registrations.reserve(2 * list.registrations.size());
+}
+
 }  // namespace Tarvo

@@ -20,7 +20,8 @@ namespace Tarvo {
 /// The game's process-wide publish/subscribe bus. `Publish` calls, before it returns, every
 /// live subscriber that handles exactly the record's type, the most recent subscription first.
 /// The bus never keeps a subscriber alive: a destroyed one is skipped and its registration is
-/// dropped the next time its record type is published. There is no unsubscribe.
+/// dropped the next time its record type is published, or when a new subscription would grow
+/// the list. There is no unsubscribe.
 ///
 /// One re-entrant lock guards the registry, held while handlers run, so a handler may publish
 /// or subscribe on the same thread.
@@ -74,6 +75,7 @@ private:
             return true;
         }
         bool IsEmpty() const { return _weakReference.IsNull(); }
+        bool IsLive() const { return _weakReference.Get() != nullptr; }
 
     private:
         Engine::Ref<Engine::Object> _weakReference;
@@ -104,6 +106,8 @@ private:
     static void Walk(HandlerList& list, const void* message);
     /// Erases the registrations emptied during the walks that just ended.
     static void Prune(HandlerList& list);
+    /// Erases every registration whose subscriber is gone; outside every walk only.
+    static void DropDead(HandlerList& list);
 
     template <class S, class E>
     static void Call(Engine::Object& p_subscriber, const void* p_message) {
@@ -124,6 +128,9 @@ private:
                       "HandleEvent(const Record&) for it");
         std::unique_ptr<HandlerList>& list = s_listOf<E>;
         if (!list) list = std::make_unique<HandlerList>();
+        const std::vector<WeakNotificationHandler>& registrations = list->registrations;
+        if (registrations.size() == registrations.capacity() && s_lock.Depth() == 1)
+            DropDead(*list);
         Engine::Ref<Engine::Object> weak(static_cast<Engine::Object*>(&p_subscriber));
         list->registrations.emplace_back(weak, &Call<S, E>);
     }

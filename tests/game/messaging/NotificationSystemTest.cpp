@@ -152,6 +152,18 @@ TEST_F(NotificationSystemTest, LeavingASceneKeepsRegistrationsUntilTheirTypeIsPu
     EXPECT_EQ(NotificationSystem::RegistrationCount<Record>(), 0u);
 }
 
+TEST_F(NotificationSystemTest, ARecordNeverPublishedDoesNotPileUpDeadRegistrations) {
+    using Record = Own<5>;
+    for (int load = 0; load < 100; ++load) {  // one subscriber per scene load, as a controller
+        auto& probe = Make<CountingProbe<Record>>("Load" + std::to_string(load));
+        NotificationSystem::Subscribe(probe);
+        if (load < 99) Kill(probe);
+    }
+    EXPECT_LE(NotificationSystem::RegistrationCount<Record>(), 2u);
+    NotificationSystem::Publish(Record{});
+    EXPECT_EQ(journal, (std::vector<std::string>{"Load99"}));
+}
+
 // ---- calls made from inside a handler ----
 
 TEST_F(NotificationSystemTest, SubscriptionMadeInsideAHandlerWaitsForTheNextMessage) {
