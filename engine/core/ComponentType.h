@@ -103,7 +103,32 @@ struct ComponentType {
     /// Whether the class overrides `Update` / `LateUpdate`; the frame visits only those that do.
     bool updates = true;
     bool lateUpdates = true;
+    /// Calls the message method of that name with the text argument; false when the class has
+    /// none of that name. Null for classes that declare no `Messages` list.
+    bool (*receive)(Component& to, std::string_view method, const std::string& argument) = nullptr;
 };
+
+/// Finds one method in a class's `Messages` list and calls it:
+///
+///     template <class V>
+///     static void Messages(V& v) { v("OnInitSuc", &QEXSDKCallback::OnInitSuc); }
+///
+/// Each listed method takes the message's text argument and returns nothing.
+template <class T>
+struct MessageCall {
+    std::string_view method;
+    T& target;
+    const std::string& argument;
+    bool found = false;
+    void operator()(std::string_view name, void (T::*call)(const std::string&)) {
+        if (found || name != method) return;
+        found = true;
+        (target.*call)(argument);
+    }
+};
+
+template <class T>
+concept HasMessages = requires(MessageCall<T>& v) { T::Messages(v); };
 
 // True when `T` inherits the base's do-nothing callback; a callback made private or protected
 // in `T` cannot be inspected and counts as overridden.
@@ -135,6 +160,16 @@ const ComponentType& ComponentTypeOf() {
         },
         !InheritsUpdate<T>,
         !InheritsLateUpdate<T>,
+        [] {
+            bool (*receive)(Component&, std::string_view, const std::string&) = nullptr;
+            if constexpr (HasMessages<T>)
+                receive = [](Component& to, std::string_view method, const std::string& argument) {
+                    MessageCall<T> call{method, static_cast<T&>(to), argument};
+                    T::Messages(call);
+                    return call.found;
+                };
+            return receive;
+        }(),
     };
     return type;
 }

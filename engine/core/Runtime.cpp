@@ -61,6 +61,7 @@ void Runtime::RunFrame(float rawSeconds) {
     m_inFrame = true;
     m_time.Advance(rawSeconds);
     RunStage(FrameStage::PlatformMessages);
+    m_messages.Deliver(*this);
     RunStage(FrameStage::PointerEvents);
     RunStartPass();
     RunUpdatePass();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MessageQueue.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -36,8 +37,9 @@ public:
     static bool HasCurrent();
 
     /// Runs one frame of `rawSeconds` (clamped to `Time::kMaxDeltaTime`), in this order:
-    /// time, platform messages, pointer events, Start, Update, physics, delayed calls,
-    /// LateUpdate, end of frame (removals, then a requested scene load), render.
+    /// time, platform messages (the stage's hooks, then messages to named objects), pointer
+    /// events, Start, Update, physics, delayed calls, LateUpdate, end of frame (removals, then
+    /// a requested scene load), render.
     void RunFrame(float rawSeconds);
     bool InFrame() const { return m_inFrame; }
 
@@ -46,6 +48,8 @@ public:
     void RemoveStageHook(int id);
 
     TimeState& TimeData() { return m_time; }
+    /// Messages to named objects; posting is safe from any thread.
+    MessageQueue& Messages() { return m_messages; }
     Scheduler& Calls() { return m_scheduler; }
 
     // Scenes.
@@ -139,6 +143,7 @@ private:
     Runtime* m_previous;
     TimeState m_time;
     Scheduler m_scheduler{m_time};
+    MessageQueue m_messages;
     std::vector<StageHook> m_hooks;
     int m_nextHookId = 1;
     bool m_inFrame = false;

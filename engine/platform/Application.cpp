@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 
@@ -61,6 +62,11 @@ std::string Application::PersistentDataPath() {
 
 void Application::SetPersistentDataPath(std::string path) {
     TheState().dataPath = std::move(path);
+}
+
+void Application::SendMessage(std::string objectName, std::string method, std::string argument) {
+    Runtime::Current().Messages().Post(std::move(objectName), std::move(method),
+                                       std::move(argument));
 }
 
 int Application::TargetFrameRate() { return TheState().targetFrameRate; }

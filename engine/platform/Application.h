@@ -24,6 +24,11 @@ public:
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
+    /// Posts a message from the platform side to the scene object named `objectName`: its
+    /// components' `method` runs with `argument` on the main thread at the platform-messages
+    /// step of the next frame (see `MessageQueue`). Safe from any thread.
+    static void SendMessage(std::string objectName, std::string method, std::string argument);
+
     /// Frames per second the backend should aim for; -1 for the platform default.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

@@ -1,13 +1,25 @@
 #include "engine/backend/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <SDL.h>
 
 #include "engine/platform/ApplicationPause.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/platform/PointerInput.h"
 
 namespace Engine {
+namespace {
+
+// The Escape key and the phone's back button are both the back key.
+std::optional<KeyCode> KeyOf(SDL_Keycode sym) {
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) return KeyCode::Escape;
+    if (sym >= SDLK_a && sym <= SDLK_z) return KeyCode(int(KeyCode::A) + (sym - SDLK_a));
+    return std::nullopt;
+}
+
+}  // namespace
 
 void SdlInput::SetViewSize(Vector2 points, Vector2 pixels) {
     m_points = glm::max(points, Vector2(1, 1));
@@ -88,6 +100,11 @@ SdlInput::Action SdlInput::Handle(const SDL_Event& event) {
 #ifndef NDEBUG
             if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat) return Action::Screenshot;
 #endif
+            if (auto key = KeyOf(event.key.keysym.sym); key && !event.key.repeat)
+                KeyInput::Press(*key);
+            return Action::None;
+        case SDL_KEYUP:
+            if (auto key = KeyOf(event.key.keysym.sym)) KeyInput::Release(*key);
             return Action::None;
 
         case SDL_APP_WILLENTERBACKGROUND:

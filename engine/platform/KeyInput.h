@@ -1,0 +1,31 @@
+#pragma once
+
+namespace Engine {
+
+/// The keys the game reads. `Escape` is the back key: the Escape key on a desktop, the system
+/// back button on a phone. The letters serve debug shortcuts.
+// clang-format off
+enum class KeyCode {
+    Escape,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+};
+// clang-format on
+
+/// Key presses as the backend (or a test) reports them, read by components per frame: what
+/// happened between two frames becomes that frame's state at its platform-messages step, so
+/// every component of the frame sees the same answer. One state per runtime; main thread only.
+class KeyInput {
+public:
+    KeyInput() = delete;
+
+    static void Press(KeyCode key);
+    static void Release(KeyCode key);
+
+    /// The key went down / came up since the previous frame.
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    /// The key is held at the start of this frame.
+    static bool GetKey(KeyCode key);
+};
+
+}  // namespace Engine
