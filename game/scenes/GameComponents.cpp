@@ -5,6 +5,7 @@
 #include "engine/components/EngineAssets.h"
 #include "engine/components/EngineComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/ads/AdsComponents.h"
 #include "game/audio/AudioClipList.h"
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
@@ -28,6 +29,7 @@ namespace Tarvo {
 void RegisterGameComponents(Engine::ComponentRegistry& p_registry) {
     RegisterDataComponents(p_registry);
     RegisterLocalisationComponents(p_registry);
+    RegisterAdsComponents(p_registry);
     p_registry.Register<AudioClipList>();
     p_registry.Register<CameraShake>();
     p_registry.Register<Collision>();

@@ -14,7 +14,7 @@ namespace Engine {
 class AndroidJavaObject;
 
 /// A C++ argument as the Java value of its type: int as int, 64-bit integers as long, texts as
-/// String, vectors as arrays, bridge objects as their handle.
+/// String, floating point as float, vectors as arrays, bridge objects as their handle.
 template <class T>
 JavaValue ToJava(T&& value) {
     using V = std::remove_cvref_t<T>;
@@ -26,6 +26,8 @@ JavaValue ToJava(T&& value) {
         return static_cast<int64_t>(value);
     } else if constexpr (std::integral<V>) {
         return static_cast<int32_t>(value);
+    } else if constexpr (std::floating_point<V>) {
+        return static_cast<float>(value);
     } else if constexpr (std::convertible_to<V, std::string_view>) {
         return std::string(std::string_view(value));
     } else if constexpr (std::same_as<V, std::vector<int32_t>> ||

@@ -20,10 +20,11 @@ public:
 using JavaObjectHandle = std::shared_ptr<JavaObject>;
 
 /// A value crossing the bridge: an argument or a result, of the Java type matching its C++ type
-/// (int32_t is int, int64_t is long, vectors are arrays). std::monostate is void or null.
+/// (int32_t is int, int64_t is long, float is float, vectors are arrays). std::monostate is void
+/// or null.
 using JavaValue =
     std::variant<std::monostate, bool, int32_t, int64_t, std::string, std::vector<int32_t>,
-                 std::vector<int64_t>, std::vector<std::string>, JavaObjectHandle>;
+                 std::vector<int64_t>, std::vector<std::string>, JavaObjectHandle, float>;
 
 /// The Java type name of a value ("int", "long[]", "null"), for errors and call records.
 std::string JavaTypeName(const JavaValue& value);
