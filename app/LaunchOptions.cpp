@@ -26,6 +26,9 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
                    "Which frame --screenshot saves, counting from 1")
         ->check(CLI::PositiveNumber)
         ->needs(screenshot);
+    app.add_option("--audio-out", options.audioOut,
+                   "Write the whole run's sound mix to this WAV file (48 kHz stereo)")
+        ->needs("--headless");
     CLI::Option* levels =
         app.add_option("--levels", options.levels, "Play N level attempts headless, then exit")
             ->check(CLI::PositiveNumber)

@@ -11,6 +11,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
@@ -164,9 +165,15 @@ int main(int argc, char** argv) {
                                   Engine::Application::PersistentDataPath(),
                                   Engine::Application::SystemLanguage()));
     try {
+        // Before the first clip is loaded: clips and sources belong to the output's device.
+        if (!options.headless)
+            Engine::AudioEngine::UsePlaybackDevice();
+        else if (!options.audioOut.empty())
+            Engine::AudioEngine::WriteMixTo(options.audioOut);
         LoadGame(options);
         const int exitCode =
             options.headless ? RunHeadless(runtime, options) : RunWindowed(runtime, options);
+        Engine::AudioEngine::FinishMix();
         if (exitCode != 0) return exitCode;
         if (const int failed = Tarvo::Game::FailedSaves()) {
             Engine::Log::Error(

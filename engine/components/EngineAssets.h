@@ -2,7 +2,7 @@
 
 namespace Engine {
 
-/// Teaches `Resources` every asset file type of the engine (pictures, sprites, atlases,
+/// Teaches `Resources` every asset file type of the engine (sounds, pictures, sprites, atlases,
 /// shaders, materials, clips, fonts), once per process, next to `RegisterEngineComponents`.
 void RegisterEngineAssets();
 

@@ -1,5 +1,6 @@
 #include "engine/components/EngineComponents.h"
 
+#include "engine/audio/AudioComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
@@ -7,6 +8,7 @@
 namespace Engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterAudioComponents(registry);
     RegisterRenderComponents(registry);
     RegisterUiComponents(registry);
     RegisterPhysicsComponents(registry);

@@ -6,7 +6,7 @@
 #include "engine/components/EngineComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/ads/AdsComponents.h"
-#include "game/audio/AudioClipList.h"
+#include "game/audio/AudioComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/data/GameData.h"
 #include "game/data/SkinSetting.h"
@@ -27,10 +27,10 @@
 namespace Tarvo {
 
 void RegisterGameComponents(Engine::ComponentRegistry& p_registry) {
+    RegisterAudioComponents(p_registry);
     RegisterDataComponents(p_registry);
     RegisterLocalisationComponents(p_registry);
     RegisterAdsComponents(p_registry);
-    p_registry.Register<AudioClipList>();
     p_registry.Register<CameraShake>();
     p_registry.Register<Collision>();
     p_registry.Register<DestroyAfterDelay>();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/audio/PcmSound.h"
+
+namespace Engine {
+
+/// Reads sound files from their bytes: RIFF WAV (8, 16, 24 or 32-bit integer or 32-bit float
+/// PCM) and Ogg Vorbis, mono or stereo. Every reader throws `AudioFileError` for input it
+/// cannot take; none reads past the bytes it is given or decodes more than `kMaxFrames`.
+class AudioDecoder {
+public:
+    /// Ten minutes at 48 kHz: the longest sound the game takes.
+    static constexpr size_t kMaxFrames = 10 * 60 * 48000;
+
+    /// WAV or Ogg Vorbis, told apart by the first bytes.
+    static PcmSound Decode(std::span<const uint8_t> bytes);
+    static PcmSound DecodeWav(std::span<const uint8_t> bytes);
+    static PcmSound DecodeOgg(std::span<const uint8_t> bytes);
+};
+
+}  // namespace Engine

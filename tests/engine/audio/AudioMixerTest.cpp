@@ -1,0 +1,138 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/PcmSound.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Engine::AudioClip;
+using Engine::AudioEngine;
+using Engine::AudioSource;
+using Engine::PcmSound;
+
+constexpr int kRate = Engine::AudioDevice::kLoopbackRate;
+
+// A stereo clip at the mixer's rate whose frame i is `value(i)` on both channels.
+template <class F>
+std::shared_ptr<AudioClip> Clip(size_t frames, F value) {
+    PcmSound sound{kRate, 2, {}};
+    for (size_t i = 0; i < frames; ++i) {
+        const auto s = int16_t(std::lround(value(i) * 32767.0));
+        sound.samples.push_back(s);
+        sound.samples.push_back(s);
+    }
+    return AudioClip::Create("test", sound);
+}
+
+class AudioMixerTest : public EngineTest {
+protected:
+    AudioMixerTest() { AudioEngine::SetCapture(true); }
+
+    AudioSource& Source() {
+        auto& source = Engine::GameObject::Create("Source").AddComponent<AudioSource>();
+        source.m_playOnAwake = false;
+        return source;
+    }
+
+    // Renders `frames` and returns the left channel.
+    static std::vector<float> Left(int frames) {
+        AudioEngine::Render(frames);
+        const std::vector<float> both = AudioEngine::TakeCaptured();
+        std::vector<float> left;
+        for (size_t i = 0; i < both.size(); i += 2) left.push_back(both[i]);
+        return left;
+    }
+
+    // Frames up to the last one that is not silent.
+    static size_t SoundingLength(const std::vector<float>& samples) {
+        for (size_t i = samples.size(); i > 0; --i)
+            if (std::abs(samples[i - 1]) > 1e-4f) return i;
+        return 0;
+    }
+};
+
+TEST_F(AudioMixerTest, OneShotLayeredOverALoopIsTheirSum) {
+    auto hum = Clip(480, [](size_t i) { return 0.2 * std::sin(2 * M_PI * double(i) / 48); });
+    auto hit = Clip(2000, [](size_t i) { return 0.3 * std::exp(-double(i) / 400); });
+    AudioSource& source = Source();
+    source.m_clip = hum;
+    source.SetLoop(true);
+
+    source.Play();
+    const std::vector<float> loopAlone = Left(4000);
+    source.Stop();
+    source.PlayOneShot(hit);
+    const std::vector<float> hitAlone = Left(4000);
+    source.Play();
+    source.PlayOneShot(hit);
+    const std::vector<float> both = Left(4000);
+
+    double energy = 0;
+    for (size_t i = 0; i < both.size(); ++i) {
+        EXPECT_NEAR(both[i], loopAlone[i] + hitAlone[i], 1e-3) << "frame " << i;
+        energy += hitAlone[i] * hitAlone[i];
+    }
+    EXPECT_GT(energy, 1.0);
+    // The loop goes on after the one-shot ended; the one-shot did not.
+    EXPECT_GT(SoundingLength(loopAlone), 3990u);
+    EXPECT_LT(SoundingLength(hitAlone), 3000u);
+}
+
+TEST_F(AudioMixerTest, PitchTwoPlaysAClipInHalfItsDuration) {
+    auto tone = Clip(9600, [](size_t i) { return 0.4 * std::sin(2 * M_PI * double(i) / 96); });
+    AudioSource& source = Source();
+    source.m_clip = tone;
+    source.Play();
+    EXPECT_NEAR(double(SoundingLength(Left(12000))), 9600, 4);
+    source.SetPitch(2);
+    source.Play();
+    EXPECT_NEAR(double(SoundingLength(Left(12000))), 4800, 4);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioMixerTest, PauseThenResumeGoesOnWhereItStopped) {
+    auto ramp = Clip(8000, [](size_t i) { return 0.9 * double(i) / 8000; });
+    AudioSource& source = Source();
+    source.m_clip = ramp;
+    source.Play();
+    const std::vector<float> before = Left(3000);
+    const float at = source.Time();
+    source.Pause();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(SoundingLength(Left(2000)), 0u);
+    EXPECT_FLOAT_EQ(source.Time(), at);
+    source.UnPause();
+    const std::vector<float> after = Left(3000);
+
+    source.Play();
+    const std::vector<float> straight = Left(6000);
+    ASSERT_GT(straight[2999], 0.3f);
+    for (size_t i = 0; i < 3000; ++i) {
+        EXPECT_NEAR(before[i], straight[i], 1e-4) << i;
+        EXPECT_NEAR(after[i], straight[3000 + i], 1e-4) << i;
+    }
+}
+
+TEST_F(AudioMixerTest, FramesRenderTheMixAtTheFrameClock) {
+    AudioSource& source = Source();
+    source.m_clip = Clip(kRate, [](size_t) { return 0.25; });
+    source.m_playOnAwake = true;
+    source.SetEnabled(false);
+    source.SetEnabled(true);  // playOnAwake starts it
+    EXPECT_TRUE(source.IsPlaying());
+    const int64_t start = AudioEngine::RenderedFrames();
+    Step(30);
+    EXPECT_EQ(AudioEngine::RenderedFrames() - start, kRate / 2);
+    EXPECT_EQ(AudioEngine::TakeCaptured().size(), size_t(kRate));
+    source.SetEnabled(false);  // a disabled source stops
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+}  // namespace
