@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "game/audio/AudioDB.h"
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
 #include "game/gameplay/GameController.h"
@@ -66,6 +67,8 @@ void LoadGame(const LaunchOptions& options) {
     if (!Engine::SceneManager::HasScene(kGameScene))
         throw Engine::AssetError(sceneFile, "is missing");
     Tarvo::GameData::LoadForPlay();
+    // The sound catalogues and their clips, so that a broken one stops the run here.
+    Tarvo::AudioDB::Catalogues();
     // The settings asset of the game's texts is designer data like the rest; the language files
     // it names are read at the first look-up, and a damaged one shows keys instead of texts.
     if (!Engine::Resources::Load<Tarvo::LanguageSettings>(kLanguages))

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -61,6 +62,20 @@ int16_t ReadWavSample(const uint8_t* p, const WavFormat& format) {
             return int16_t(raw >> 16);
         }
     }
+}
+
+// Whether the bytes end with a whole Ogg page marked as the stream's end.
+bool EndsWithLastPage(std::span<const uint8_t> bytes) {
+    constexpr size_t kHeader = 27;
+    constexpr uint8_t kEndOfStream = 0x04;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const size_t page = text.rfind("OggS");
+    if (page == std::string_view::npos || bytes.size() - page < kHeader) return false;
+    const size_t segments = bytes[page + 26];
+    if (bytes.size() - page < kHeader + segments) return false;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += bytes[page + kHeader + i];
+    return (bytes[page + 5] & kEndOfStream) && page + kHeader + segments + body == bytes.size();
 }
 
 }  // namespace
@@ -141,6 +156,8 @@ PcmSound AudioDecoder::DecodeOgg(std::span<const uint8_t> bytes) {
                              chunk.begin() + ptrdiff_t(frames) * info.channels);
     }
     if (sound.samples.empty()) throw AudioFileError("the Ogg Vorbis stream holds no sound");
+    // A stream cut short decodes as a shorter sound: its last page must be whole and end it.
+    if (!EndsWithLastPage(bytes)) throw AudioFileError("the Ogg Vorbis stream is cut short");
     return sound;
 }
 

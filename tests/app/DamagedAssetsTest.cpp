@@ -25,10 +25,10 @@ namespace fs = std::filesystem;
 const fs::path kAssets = TARVO_ASSETS_DIR;
 
 // Shipped files that a headless run of this build never reads, so damaging them changes
-// nothing there: picture recipes for tools/artgen, shaders only the window compiles, and
+// nothing there: picture and sound recipes for the tools, shaders only the window compiles, and
 // designer files no screen of the game uses yet.
 const std::set<std::string> kUnread = {
-    "Art/recipes.json",           "Animations/FadeIn.anim",     "Sprites/RoundedRect.png",
+    "Art/recipes.json",           "Audio/recipes.json",         "Animations/FadeIn.anim",     "Sprites/RoundedRect.png",
     "Sprites/RoundedRect.sprite", "shaders/Blit.glsl",          "shaders/SdfText.glsl",
     "Skins/Settings/Skin22.json", "Skins/Settings/Skin23.json", "Skins/Settings/Skin24.json",
     "Skins/Settings/Skin25.json", "Skins/Settings/Skin26.json", "Skins/Settings/Skin27.json",

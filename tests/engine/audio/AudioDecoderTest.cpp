@@ -115,7 +115,7 @@ TEST(AudioDecoderTest, DamagedOrUnsupportedFilesAreRefused) {
     EXPECT_EQ(AudioDecoder::Decode(good).Frames(), 4u);
 }
 
-TEST(AudioDecoderTest, OggVorbisDecodesWholeAndATornStreamIsRefusedOrShort) {
+TEST(AudioDecoderTest, OggVorbisDecodesWholeAndEveryCutOfItIsRefused) {
     const Bytes ogg = ReadFile(TARVO_AUDIO_TEST_DATA "/Tone.ogg");
     ASSERT_FALSE(ogg.empty());
     const PcmSound tone = AudioDecoder::Decode(ogg);
@@ -126,13 +126,10 @@ TEST(AudioDecoderTest, OggVorbisDecodesWholeAndATornStreamIsRefusedOrShort) {
     for (int16_t s : tone.samples) peak = std::max(peak, std::abs(int(s)));
     EXPECT_NEAR(peak, 16384, 800);
 
-    // Every cut of the stream either decodes to a prefix or is refused; none reads past it.
+    // A stream cut anywhere is refused, never played short; none reads past its bytes.
     for (size_t size = 0; size < ogg.size(); size += 97) {
         const Bytes torn(ogg.begin(), ogg.begin() + ptrdiff_t(size));
-        try {
-            EXPECT_LE(AudioDecoder::DecodeOgg(torn).Frames(), tone.Frames());
-        } catch (const AudioFileError&) {
-        }
+        EXPECT_THROW(AudioDecoder::DecodeOgg(torn), AudioFileError) << size;
     }
 }
 
