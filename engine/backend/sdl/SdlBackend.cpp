@@ -47,6 +47,7 @@ SdlBackend::SdlBackend(Runtime& runtime, Settings settings)
         Shader::Load((m_settings.shaderFolder / "Blit.glsl").string()));
     m_pipeline = std::make_unique<RenderPipeline>(m_runtime, *m_device);
     m_vsyncWorks = m_window->VsyncEnabled();
+    m_rumble = std::make_unique<SdlRumble>();
     Resize();
     Log::Info(fmt::format("Window {}x{} pixels, {}, vsync {}", m_window->PixelWidth(),
                           m_window->PixelHeight(), m_window->Description(),
@@ -54,6 +55,7 @@ SdlBackend::SdlBackend(Runtime& runtime, Settings settings)
 }
 
 SdlBackend::~SdlBackend() {
+    m_rumble.reset();
     // The pipeline and the device let go of GL objects while the context still exists.
     m_pipeline.reset();
     m_device.reset();
@@ -70,6 +72,7 @@ void SdlBackend::Resize() {
 void SdlBackend::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        m_rumble->Handle(event);
         switch (m_input.Handle(event)) {
             case SdlInput::Action::Quit:
                 m_quit = true;

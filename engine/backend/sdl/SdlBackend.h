@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/FrameLimiter.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlRumble.h"
 #include "engine/backend/sdl/SdlWindow.h"
 
 namespace Engine {
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<GlGraphicsDevice> m_device;
     std::unique_ptr<RenderPipeline> m_pipeline;
     SdlInput m_input;
+    std::unique_ptr<SdlRumble> m_rumble;  // after the window, which starts SDL
     FrameLimiter m_limiter;
     FrameLimiter::Clock::time_point m_lastStart{};
     // Vsync that is "on" but lets frames run far faster than the display is not working.
