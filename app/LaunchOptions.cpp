@@ -1,5 +1,8 @@
 #include "LaunchOptions.h"
 
+#include <string>
+#include <tuple>
+
 #include <CLI/CLI.hpp>
 
 std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& options) {
@@ -37,6 +40,19 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
         app.add_option("--bot", options.bot,
                        "Who plays the --levels attempts, or starts each level in a window")
             ->check(CLI::IsMember({"idle"}));
+    CLI::Option* platform =
+        app.add_option("--platform", options.platform,
+                       "desktop, or android-sim: a simulated phone whose publisher shows adverts")
+            ->check(CLI::IsMember({"desktop", "android-sim"}));
+    for (auto [name, answer, what] :
+         {std::tuple{"--sim-inters", &options.simInters, "interstitial"},
+          std::tuple{"--sim-video", &options.simVideo, "rewarded video"},
+          std::tuple{"--sim-rate", &options.simRate, "rating prompt"}})
+        app.add_option(
+               name, *answer,
+               std::string("android-sim: whether an ") + what + " is ready: yes, no, random")
+            ->check(CLI::IsMember({"yes", "no", "random"}))
+            ->needs(platform);
     try {
         app.parse(argc, argv);
         if (options.headless && bot->count() && !levels->count())

@@ -31,6 +31,13 @@ struct LaunchOptions {
     /// The player of those attempts (headless), or the one that starts each level in a window;
     /// empty in a window: nobody but the mouse.
     std::string bot;
+    /// "desktop", or "android-sim": the game takes its Android paths on a simulated device
+    /// whose publisher SDK shows its adverts over the game.
+    std::string platform = "desktop";
+    /// How the simulated SDK answers its readiness queries: "yes", "no" or "random".
+    std::string simInters = "yes";
+    std::string simVideo = "yes";
+    std::string simRate = "yes";
 };
 
 /// Parses the command line. Returns the exit code to leave with when parsing ends the run

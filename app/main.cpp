@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "LaunchOptions.h"
+#include "SimulatedPhone.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
@@ -101,7 +102,8 @@ int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
         return outcome == Tarvo::LevelRunner::Outcome::Played ? 0 : 1;
     }
     int64_t frames = 0;
-    while (!g_interrupted && (options.frames == 0 || frames < options.frames)) {
+    while (!g_interrupted && !Engine::Application::QuitRequested() &&
+           (options.frames == 0 || frames < options.frames)) {
         backend.RunFrames(1);
         if (++frames == 1) Engine::Log::Info("First frame run");
     }
@@ -130,7 +132,7 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options) {
     std::unique_ptr<Tarvo::Bot> bot;
     if (!options.bot.empty()) bot = std::make_unique<Tarvo::IdleBot>();
     bool reloading = false;
-    while (!g_interrupted) {
+    while (!g_interrupted && !Engine::Application::QuitRequested()) {
         if (bot) bot->Act();
         if (!backend->RunFrame()) break;
         // Until the end-of-level screen exists, a decided level goes straight back to the menu.
@@ -164,6 +166,8 @@ int main(int argc, char** argv) {
     Engine::PhysicsWorld physics(runtime);
     Tarvo::ConfigurePhysics(physics);
     Tarvo::RegisterEverything();
+    std::unique_ptr<SimulatedPhone> phone;
+    if (options.platform == "android-sim") phone = std::make_unique<SimulatedPhone>(options);
     Engine::Log::Info(fmt::format("Seed {}, data folder {}, language {}", seed,
                                   Engine::Application::PersistentDataPath(),
                                   Engine::Application::SystemLanguage()));

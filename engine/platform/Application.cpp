@@ -15,6 +15,7 @@ struct State {
     std::string language;
     std::string dataPath;
     int targetFrameRate = -1;
+    bool quit = false;
 };
 
 State& TheState() {
@@ -37,8 +38,12 @@ std::string LanguageFromLocale(std::string_view locale) {
 
 }  // namespace
 
-Application::Platform Application::GetPlatform() { return TheState().platform; }
-void Application::SetPlatform(Platform platform) { TheState().platform = platform; }
+Application::Platform Application::GetPlatform() {
+    return TheState().platform;
+}
+void Application::SetPlatform(Platform platform) {
+    TheState().platform = platform;
+}
 
 std::string Application::SystemLanguage() {
     if (!TheState().language.empty()) return TheState().language;
@@ -69,7 +74,16 @@ void Application::SendMessage(std::string objectName, std::string method, std::s
                                        std::move(argument));
 }
 
-int Application::TargetFrameRate() { return TheState().targetFrameRate; }
+void Application::Quit() {
+    TheState().quit = true;
+}
+bool Application::QuitRequested() {
+    return TheState().quit;
+}
+
+int Application::TargetFrameRate() {
+    return TheState().targetFrameRate;
+}
 void Application::SetTargetFrameRate(int framesPerSecond) {
     TheState().targetFrameRate = framesPerSecond;
 }

@@ -29,6 +29,10 @@ public:
     /// step of the next frame (see `MessageQueue`). Safe from any thread.
     static void SendMessage(std::string objectName, std::string method, std::string argument);
 
+    /// Asks the running program to stop after this frame, as a phone's activity finishing does.
+    static void Quit();
+    static bool QuitRequested();
+
     /// Frames per second the backend should aim for; -1 for the platform default.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
