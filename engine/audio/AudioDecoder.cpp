@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 #include "engine/audio/AudioFileError.h"
 
@@ -78,6 +77,46 @@ bool EndsWithLastPage(std::span<const uint8_t> bytes) {
     return (bytes[page + 5] & kEndOfStream) && page + kHeader + segments + body == bytes.size();
 }
 
+/// The file's bytes as the Ogg reader's input, read and sought in place.
+struct MemoryStream {
+    std::span<const uint8_t> bytes;
+    size_t at;
+
+    static size_t Read(void* out, size_t size, size_t count, void* self) {
+        auto& stream = *static_cast<MemoryStream*>(self);
+        if (size == 0) return 0;
+        const size_t items = std::min(count, (stream.bytes.size() - stream.at) / size);
+        std::memcpy(out, stream.bytes.data() + stream.at, items * size);
+        stream.at += items * size;
+        return items;
+    }
+    static int Seek(void* self, ogg_int64_t offset, int whence) {
+        auto& stream = *static_cast<MemoryStream*>(self);
+        const ogg_int64_t base = whence == SEEK_SET   ? 0
+                                 : whence == SEEK_CUR ? ogg_int64_t(stream.at)
+                                                      : ogg_int64_t(stream.bytes.size());
+        const ogg_int64_t to = base + offset;
+        if (to < 0 || to > ogg_int64_t(stream.bytes.size())) return -1;
+        stream.at = size_t(to);
+        return 0;
+    }
+    static long Tell(void* self) { return long(static_cast<MemoryStream*>(self)->at); }
+
+    static constexpr ov_callbacks kCallbacks{&Read, &Seek, nullptr, &Tell};
+};
+
+/// Closes the reader however decoding ends.
+struct OggVorbis {
+    OggVorbis_File handle{};
+    bool open = false;
+    OggVorbis() = default;
+    OggVorbis(const OggVorbis&) = delete;
+    OggVorbis& operator=(const OggVorbis&) = delete;
+    ~OggVorbis() {
+        if (open) ov_clear(&handle);
+    }
+};
+
 }  // namespace
 
 PcmSound AudioDecoder::Decode(std::span<const uint8_t> bytes) {
@@ -133,27 +172,33 @@ PcmSound AudioDecoder::DecodeWav(std::span<const uint8_t> bytes) {
 }
 
 PcmSound AudioDecoder::DecodeOgg(std::span<const uint8_t> bytes) {
-    if (bytes.size() > size_t(INT32_MAX)) throw AudioFileError("the file is too large");
-    int error = 0;
-    std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> vorbis(
-        stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr),
-        &stb_vorbis_close);
-    if (!vorbis)
-        throw AudioFileError("not a readable Ogg Vorbis stream (error " + std::to_string(error) +
+    MemoryStream stream{bytes, 0};
+    OggVorbis file;
+    const int opened = ov_open_callbacks(&stream, &file.handle, nullptr, 0, MemoryStream::kCallbacks);
+    if (opened != 0)
+        throw AudioFileError("not a readable Ogg Vorbis stream (error " + std::to_string(opened) +
                              ")");
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    CheckShape(info.channels, int(std::min<unsigned>(info.sample_rate, kMaxSampleRate + 1)));
-    PcmSound sound{int(info.sample_rate), info.channels, {}};
-    constexpr int kChunkFrames = 4096;
-    std::vector<int16_t> chunk(size_t(kChunkFrames) * size_t(info.channels));
+    file.open = true;
+    const vorbis_info* info = ov_info(&file.handle, -1);
+    if (!info) throw AudioFileError("the Ogg Vorbis stream has no header");
+    CheckShape(info->channels, int(std::min<long>(info->rate, kMaxSampleRate + 1)));
+    PcmSound sound{int(info->rate), info->channels, {}};
+    char chunk[16384];
     for (;;) {
-        const int frames = stb_vorbis_get_samples_short_interleaved(
-            vorbis.get(), info.channels, chunk.data(), int(chunk.size()));
-        if (frames <= 0) break;
-        if (sound.Frames() + size_t(frames) > kMaxFrames)
+        int link = 0;
+        const long read = ov_read(&file.handle, chunk, sizeof chunk, 0, 2, 1, &link);
+        if (read == 0) break;
+        if (read < 0) throw AudioFileError("the Ogg Vorbis stream is damaged");
+        // A chained stream may change its shape from one link to the next; a source cannot.
+        const vorbis_info* linkInfo = ov_info(&file.handle, link);
+        if (!linkInfo || linkInfo->channels != sound.channels || linkInfo->rate != sound.sampleRate)
+            throw AudioFileError("the Ogg Vorbis stream changes its channels or rate");
+        const size_t samples = size_t(read) / sizeof(int16_t);
+        if ((sound.samples.size() + samples) / size_t(sound.channels) > kMaxFrames)
             throw AudioFileError("the sound is longer than ten minutes");
-        sound.samples.insert(sound.samples.end(), chunk.begin(),
-                             chunk.begin() + ptrdiff_t(frames) * info.channels);
+        const size_t at = sound.samples.size();
+        sound.samples.resize(at + samples);
+        std::memcpy(sound.samples.data() + at, chunk, samples * sizeof(int16_t));
     }
     if (sound.samples.empty()) throw AudioFileError("the Ogg Vorbis stream holds no sound");
     // A stream cut short decodes as a shorter sound: its last page must be whole and end it.
