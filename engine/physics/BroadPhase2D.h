@@ -45,8 +45,9 @@ private:
     void Sort(std::span<const Bounds2D> bounds, std::span<const uint8_t> layers, uint32_t swept);
     void Gather(std::span<const Bounds2D> bounds);
     bool Meet(uint32_t p, uint32_t q) const {
-        return (m_minX[p] <= m_maxX[q]) & (m_minX[q] <= m_maxX[p]) & (m_minY[p] <= m_maxY[q]) &
-               (m_minY[q] <= m_maxY[p]);
+        // Branch-free on purpose: the four tests are cheap and their outcome hard to predict.
+        return (int(m_minX[p] <= m_maxX[q]) & int(m_minX[q] <= m_maxX[p]) &
+                int(m_minY[p] <= m_maxY[q]) & int(m_minY[q] <= m_maxY[p])) != 0;
     }
     void Emit(uint32_t p, uint32_t q, std::vector<Pair>& pairs) const {
         pairs.emplace_back(m_order[p], m_order[q]);
