@@ -15,6 +15,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlVideoPreload.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -111,8 +112,10 @@ int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
     return 0;
 }
 
-int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options) {
+int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options,
+                Engine::SdlVideoPreload* preload) {
     Engine::SdlBackend::Settings settings;
+    settings.window.preload = preload;
     settings.window.width = options.windowWidth;
     settings.window.height = options.windowHeight;
     settings.frames = options.frames;
@@ -155,6 +158,9 @@ int main(int argc, char** argv) {
         options.verbose ? Engine::LogLevel::Debug : Engine::LogLevel::Info));
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
+    // The window's driver loads while the game starts and loads its scene.
+    std::unique_ptr<Engine::SdlVideoPreload> preload;
+    if (!options.headless) preload = std::make_unique<Engine::SdlVideoPreload>();
 
     uint64_t seed = options.seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -178,8 +184,8 @@ int main(int argc, char** argv) {
         else if (!options.audioOut.empty())
             Engine::AudioEngine::WriteMixTo(options.audioOut);
         LoadGame(options);
-        const int exitCode =
-            options.headless ? RunHeadless(runtime, options) : RunWindowed(runtime, options);
+        const int exitCode = options.headless ? RunHeadless(runtime, options)
+                                              : RunWindowed(runtime, options, preload.get());
         Engine::AudioEngine::FinishMix();
         if (exitCode != 0) return exitCode;
         if (const int failed = Tarvo::Game::FailedSaves()) {

@@ -16,6 +16,9 @@ public:
     virtual RenderSpace Space() const { return RenderSpace::World; }
     /// Adds this renderer's items. `camera` is the camera being drawn; null for screen space.
     virtual void Submit(RenderQueue& queue, const Camera* camera) = 0;
+    /// Makes the pixels of the pictures it would draw now, if they are still to be decoded,
+    /// so that a window's first frame need not wait for them (see `SdlBackend`).
+    virtual void PreparePictures() const {}
 
     /// Higher layers draw on top.
     int m_sortingLayer = 0;

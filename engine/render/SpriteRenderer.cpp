@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
@@ -39,6 +40,10 @@ void SpriteRenderer::Submit(RenderQueue& queue, const Camera*) {
                                {p[2], {uv.XMax(), uv.YMax()}, m_color},
                                {p[3], {uv.x, uv.YMax()}, m_color}};
     queue.AddQuad(s, corners);
+}
+
+void SpriteRenderer::PreparePictures() const {
+    if (m_sprite && m_sprite->GetTexture()) m_sprite->GetTexture()->Pixels();
 }
 
 bool SpriteRenderer::SetAnimatedValue(AnimatedProperty property, float value) {

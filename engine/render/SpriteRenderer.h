@@ -38,6 +38,7 @@ public:
     std::shared_ptr<Material> m_material;
 
     void Submit(RenderQueue& queue, const Camera* camera) override;
+    void PreparePictures() const override;
     bool SetAnimatedValue(AnimatedProperty property, float value) override;
 
     /// The four corners in world space, bottom-left, bottom-right, top-right, top-left; the

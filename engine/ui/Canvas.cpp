@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -117,6 +118,16 @@ void Canvas::CollectGraphics(std::vector<Entry>& out) const {
     const RectTransform* rect = gameObject().GetComponent<RectTransform>();
     if (!rect) return;
     Collect(gameObject(), transform().LocalToWorld(), rect->RectIn({}), {}, out);
+}
+
+void Canvas::PreparePictures() const {
+    if (!IsRootCanvas()) return;
+    std::vector<Entry> entries;
+    CollectGraphics(entries);
+    for (const Entry& e : entries) {
+        const Texture* texture = e.graphic->MainTexture();
+        if (texture && e.group.alpha > 0) texture->Pixels();
+    }
 }
 
 void Canvas::Submit(RenderQueue& queue, const Camera* camera) {

@@ -42,6 +42,7 @@ public:
     RenderSpace Space() const override { return RenderSpace::Screen; }
     /// Lays the canvas out and adds a mesh per visible graphic (root canvases only).
     void Submit(RenderQueue& queue, const Camera* camera) override;
+    void PreparePictures() const override;
 
     /// No canvas above it.
     bool IsRootCanvas() const;

@@ -16,6 +16,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderFileError.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -41,6 +42,9 @@ std::string DebugScreenshotName(int64_t frame) {
 SdlBackend::SdlBackend(Runtime& runtime, Settings settings)
     : m_runtime(runtime), m_settings(std::move(settings)) {
     if (m_settings.shaderFolder.empty()) m_settings.shaderFolder = Resources::Root() / "shaders";
+    // Decoded while the window's driver may still be loading, rather than in the first frame.
+    for (Renderer* renderer : m_runtime.FindObjectsOfType<Renderer>())
+        if (renderer->Enabled()) renderer->PreparePictures();
     m_window = std::make_unique<SdlWindow>(m_settings.window);
     m_device = std::make_unique<GlGraphicsDevice>(
         Shader::Load((m_settings.shaderFolder / "Sprite.glsl").string()),

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/backend/sdl/SdlVideoPreload.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {
@@ -30,25 +31,11 @@ void FitToDisplay(int& width, int& height) {
 }  // namespace
 
 SdlWindow::SdlWindow(const Settings& settings) {
-    // Touches and mouse clicks each arrive once, as themselves.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (settings.preload) settings.preload->Wait();
+    SdlVideoPreload::SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(SdlMessage("no video device"));
-
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    // The 2D renderer draws in order and never tests depth or stencil: no such buffers to
-    // allocate and clear.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SdlVideoPreload::SetContextAttributes();
 
     int width = std::max(1, settings.width), height = std::max(1, settings.height);
     FitToDisplay(width, height);

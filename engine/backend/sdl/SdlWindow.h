@@ -9,6 +9,8 @@ struct SDL_Window;
 
 namespace Engine {
 
+class SdlVideoPreload;
+
 /// A window or its context could not be made; the text says why (SDL's own message).
 class SdlError : public std::runtime_error {
 public:
@@ -27,6 +29,9 @@ public:
         int width = 540;
         int height = 960;
         bool vsync = true;
+        /// The driver's loading started earlier, waited for before the window opens; not
+        /// owned, may be null.
+        SdlVideoPreload* preload = nullptr;
     };
 
     /// Opens the window, makes the context current and keeps the current runtime's `Screen`

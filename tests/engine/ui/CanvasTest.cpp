@@ -3,6 +3,8 @@
 #include "UiTest.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -41,6 +43,23 @@ TEST_F(UiTest, CanvasSubmitsOnlyGraphicsThatCanChangeAPixel) {
         EXPECT_EQ(c.drawn ? 1u : 0u, queue.ItemsFrom(image.Id()).size());
         runtime.DestroyImmediate(rect.gameObject());
     }
+}
+
+TEST_F(UiTest, CanvasPreparesThePicturesOfTheGraphicsItCanShow) {
+    Engine::Canvas& canvas = MakeCanvas();
+    auto image = [&](const char* name, float groupAlpha) {
+        auto texture = std::make_shared<Engine::Texture>(
+            name, 2, 2, Engine::TextureFormat::RGBA8, [] { return std::vector<uint8_t>(16, 255); });
+        auto& rect = MakeElement(name, canvas.gameObject(), {0, 0}, {1, 1});
+        rect.gameObject().AddComponent<Engine::Image>().m_sprite =
+            Engine::Sprite::FromTexture(texture, 100);
+        rect.gameObject().AddComponent<Engine::CanvasGroup>().m_alpha = groupAlpha;
+        return texture;
+    };
+    auto shown = image("shown", 1), hidden = image("hidden", 0);
+    canvas.PreparePictures();
+    EXPECT_FALSE(shown->PixelsPending());
+    EXPECT_TRUE(hidden->PixelsPending());
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/backend/sdl/SdlVideoPreload.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
 #include "support/TemporaryFolder.h"
@@ -58,6 +62,32 @@ TEST_F(SdlBackendTest, SavesTheAskedFrameAndEndsTheRun) {
     EXPECT_EQ(60, picture->Width());
     EXPECT_EQ(100, picture->Height());
     EXPECT_EQ(1, log->Count("Screenshot of frame 3 saved"));
+}
+
+TEST_F(SdlBackendTest, OpensAfterItsDriverWasPreloadedWithTheShownPicturesDecoded) {
+    auto pending = [](const char* name) {
+        return std::make_shared<Engine::Texture>(name, 2, 2, Engine::TextureFormat::RGBA8, [] {
+            return std::vector<uint8_t>(16, 255);
+        });
+    };
+    auto sprite = [](const char* name, std::shared_ptr<Engine::Texture> texture) -> auto& {
+        auto& r = Engine::GameObject::Create(name).AddComponent<Engine::SpriteRenderer>();
+        r.m_sprite = Engine::Sprite::FromTexture(std::move(texture), 2);
+        return r;
+    };
+    auto shown = pending("shown"), hidden = pending("hidden");
+    sprite("Shown", shown);
+    sprite("Hidden", hidden).SetEnabled(false);
+
+    auto preload = std::make_unique<Engine::SdlVideoPreload>();
+    settings.window.preload = preload.get();
+    settings.frames = 2;
+    if (!Open()) GTEST_SKIP() << whyNot;
+    EXPECT_FALSE(shown->PixelsPending()) << "decoded before the first frame";
+    EXPECT_TRUE(hidden->PixelsPending()) << "a disabled renderer draws nothing";
+    EXPECT_EQ(2, backend->Run());
+    EXPECT_EQ(1, log->Count("First frame shown"));
+    backend.reset();  // the window goes before the preload lets SDL's video go
 }
 
 TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenIsLoggedAndTheRunStillEnds) {
