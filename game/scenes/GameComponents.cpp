@@ -22,7 +22,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/SkinColorDisplay.h"
 #include "game/localisation/LocalisationComponents.h"
-#include "game/ui/SaveFailureNotice.h"
+#include "game/ui/ScreenComponents.h"
 
 namespace Tarvo {
 
@@ -31,6 +31,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& p_registry) {
     RegisterDataComponents(p_registry);
     RegisterLocalisationComponents(p_registry);
     RegisterAdsComponents(p_registry);
+    RegisterScreenComponents(p_registry);
     p_registry.Register<CameraShake>();
     p_registry.Register<Collision>();
     p_registry.Register<DestroyAfterDelay>();
@@ -40,7 +41,6 @@ void RegisterGameComponents(Engine::ComponentRegistry& p_registry) {
     p_registry.Register<Move>();
     p_registry.Register<Obstacle>();
     p_registry.Register<PlayerController>();
-    p_registry.Register<SaveFailureNotice>();
     p_registry.Register<SkinColorDisplay>();
     Engine::DataAssets::Register<GameData>();
     Engine::DataAssets::Register<SkinSetting>();

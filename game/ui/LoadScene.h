@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace Tarvo {
+
+/// Loads a named scene through the scene-transition fade, by itself after a delay or when
+/// asked (a button may call `Load`). The start scene holds one that leads to the game scene.
+class LoadScene : public Engine::Component {
+public:
+    /// The scene to load.
+    std::string m_sceneName;
+    /// Seconds after the first frame before loading by itself; 0 or less: only when asked.
+    float m_autoLoad = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("m_sceneName", m_sceneName);
+        v("m_autoLoad", m_autoLoad);
+    }
+
+    void Start() override;
+    /// Loads `m_sceneName` through `SceneSystem::StartFadeInOut`.
+    void Load();
+};
+
+}  // namespace Tarvo
