@@ -246,6 +246,14 @@ void HierarchyReader::ApplyFields() {
                              pending.entry->type->className + "." + error.Field(), error.Detail());
         }
     }
+    // Every target's class is known now, forward references included.
+    for (const PendingFields& pending : m_pending)
+        pending.entry->type->forEachCall(
+            *pending.component, [&](const std::string& field, PersistentCall& call) {
+                if (std::string problem = call.Problem(); !problem.empty())
+                    throw AssetError(m_file, pending.objectPath,
+                                     pending.entry->type->className + "." + field, problem);
+            });
     m_pending.clear();
 }
 

@@ -55,6 +55,19 @@ float JsonReader::ReadFloat(const Json& value, const std::string& path) {
     return single;
 }
 
+CallArgument JsonReader::ReadCallArgument(const Json& value, const std::string& path) {
+    if (value.is_null()) return {};
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer()) {
+        int whole = 0;
+        Read(value, whole, path, {});
+        return whole;
+    }
+    if (value.is_number()) return ReadFloat(value, path);
+    if (value.is_string()) return value.get<std::string>();
+    WrongKind(value, "null, true, false, a number or a string", path);
+}
+
 bool JsonReader::ReadBool(const Json& value, const std::string& path) {
     if (!value.is_boolean()) WrongKind(value, "true or false", path);
     return value.get<bool>();

@@ -15,6 +15,7 @@
 #include "engine/assets/JsonError.h"
 #include "engine/assets/JsonReferenceResolver.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/CallArgument.h"
 #include "engine/core/Color.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Curve.h"
@@ -76,6 +77,8 @@ public:
     static std::string ReadString(const Json& value, const std::string& path);
     /// Any integral number (3.0 included), exact over the whole 64-bit range.
     static long double ReadIntegral(const Json& value, const std::string& path);
+    /// null: no argument; true/false, a whole number (int range), another number, a string.
+    static CallArgument ReadCallArgument(const Json& value, const std::string& path);
     static Color ReadColor(const Json& value, const std::string& path);
     static Curve ReadCurve(const Json& value, const std::string& path);
     static Gradient ReadGradient(const Json& value, const std::string& path);
@@ -141,6 +144,8 @@ void JsonReader::Read(const Json& value, F& field, const std::string& path, Opti
             Read(value, number, path, options);
             field = static_cast<F>(number);
         }
+    } else if constexpr (std::same_as<F, CallArgument>) {
+        field = ReadCallArgument(value, path);
     } else if constexpr (std::same_as<F, Color>) {
         field = ReadColor(value, path);
     } else if constexpr (std::same_as<F, Vector2> || std::same_as<F, Vector3> ||

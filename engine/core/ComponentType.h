@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/CallArgument.h"
 #include "engine/core/Object.h"
+#include "engine/core/PersistentCall.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
@@ -91,6 +93,32 @@ void CopyField(F& to, const F& from, const CloneMap& map) {
     }
 }
 
+/// Visits the bound calls of a `Fields` list, in lists and nested records too.
+struct PersistentCallFinder {
+    std::string path;
+    const PersistentCallVisitor& visit;
+
+    template <class F, class... Extra>
+    void operator()(std::string_view name, F& field, Extra&&...) {
+        Visit(field, path.empty() ? std::string(name) : path + "." + std::string(name));
+    }
+
+    template <class F>
+    void Visit(F& field, const std::string& at) const {
+        if constexpr (std::is_base_of_v<PersistentCall, F>) {
+            visit(at, field);
+        } else if constexpr (IsVector<F>::value) {
+            using Element = typename F::value_type;
+            if constexpr (std::is_base_of_v<PersistentCall, Element> || HasFields<Element>)
+                for (size_t i = 0; i < field.size(); ++i)
+                    Visit(field[i], at + "[" + std::to_string(i) + "]");
+        } else if constexpr (HasFields<F>) {
+            PersistentCallFinder inner{at, visit};
+            field.Fields(inner);
+        }
+    }
+};
+
 /// How one component class is created and cloned. One instance per class, made on first use.
 struct ComponentType {
     std::type_index type;
@@ -103,27 +131,59 @@ struct ComponentType {
     /// Whether the class overrides `Update` / `LateUpdate`; the frame visits only those that do.
     bool updates = true;
     bool lateUpdates = true;
-    /// Calls the message method of that name with the text argument; false when the class has
-    /// none of that name. Null for classes that declare no `Messages` list.
-    bool (*receive)(Component& to, std::string_view method, const std::string& argument) = nullptr;
+    /// Calls the method of that name in the class's `Messages` list when its parameter takes
+    /// `argument` (a method without one takes only no argument); false when nothing was called.
+    /// Null for classes that declare no `Messages` list.
+    bool (*invoke)(Component& to, std::string_view method, const CallArgument& argument) = nullptr;
+    /// The parameter kind (`CallArgument`'s alternative) of the listed method of that name; -1
+    /// when there is none. Null for classes that declare no `Messages` list.
+    int (*parameterOf)(std::string_view method) = nullptr;
+    /// Visits every bound call (`PersistentCall`) among the designer fields, with its field
+    /// path ("m_onClick[0]").
+    void (*forEachCall)(Component& component, const PersistentCallVisitor& visit) = nullptr;
 };
 
-/// Finds one method in a class's `Messages` list and calls it:
+/// Finds one method of a class's `Messages` list by name and calls it:
 ///
 ///     template <class V>
-///     static void Messages(V& v) { v("OnInitSuc", &QEXSDKCallback::OnInitSuc); }
+///     static void Messages(V& v) {
+///         v("OnInitSuc", &QEXSDKCallback::OnInitSuc);
+///         v("Close", &GameOverController::Close);
+///     }
 ///
-/// Each listed method takes the message's text argument and returns nothing.
+/// Each listed method returns nothing and takes no argument or one bool, int, float or text
+/// (`const std::string&`). Platform messages reach the methods that take a text; calls bound
+/// in scene files reach any of them.
 template <class T>
 struct MessageCall {
     std::string_view method;
-    T& target;
-    const std::string& argument;
-    bool found = false;
-    void operator()(std::string_view name, void (T::*call)(const std::string&)) {
-        if (found || name != method) return;
-        found = true;
-        (target.*call)(argument);
+    T* target = nullptr;  // null: only looks the method up
+    const CallArgument* argument = nullptr;
+    int parameter = -1;  // of the method found
+    bool called = false;
+
+    void operator()(std::string_view name, void (T::*call)()) {
+        if (parameter >= 0 || name != method) return;
+        parameter = 0;
+        if (target && std::holds_alternative<std::monostate>(*argument)) {
+            (target->*call)();
+            called = true;
+        }
+    }
+
+    template <class P>
+    void operator()(std::string_view name, void (T::*call)(P)) {
+        using Argument = std::decay_t<P>;
+        static_assert(std::is_same_v<Argument, bool> || std::is_same_v<Argument, int> ||
+                          std::is_same_v<Argument, float> || std::is_same_v<Argument, std::string>,
+                      "a listed method takes a bool, int, float or const std::string&");
+        if (parameter >= 0 || name != method) return;
+        parameter = static_cast<int>(CallArgument(std::in_place_type<Argument>).index());
+        if (target)
+            if (const Argument* value = std::get_if<Argument>(argument)) {
+                (target->*call)(*value);
+                called = true;
+            }
     }
 };
 
@@ -161,15 +221,31 @@ const ComponentType& ComponentTypeOf() {
         !InheritsUpdate<T>,
         !InheritsLateUpdate<T>,
         [] {
-            bool (*receive)(Component&, std::string_view, const std::string&) = nullptr;
+            bool (*invoke)(Component&, std::string_view, const CallArgument&) = nullptr;
             if constexpr (HasMessages<T>)
-                receive = [](Component& to, std::string_view method, const std::string& argument) {
-                    MessageCall<T> call{method, static_cast<T&>(to), argument};
+                invoke = [](Component& to, std::string_view method, const CallArgument& argument) {
+                    MessageCall<T> call{method, &static_cast<T&>(to), &argument};
                     T::Messages(call);
-                    return call.found;
+                    return call.called;
                 };
-            return receive;
+            return invoke;
         }(),
+        [] {
+            int (*parameterOf)(std::string_view) = nullptr;
+            if constexpr (HasMessages<T>)
+                parameterOf = [](std::string_view method) {
+                    MessageCall<T> call{method};
+                    T::Messages(call);
+                    return call.parameter;
+                };
+            return parameterOf;
+        }(),
+        [](Component& component, const PersistentCallVisitor& visit) {
+            if constexpr (HasFields<T>) {
+                PersistentCallFinder finder{{}, visit};
+                static_cast<T&>(component).Fields(finder);
+            } else (void)component, (void)visit;
+        },
     };
     return type;
 }

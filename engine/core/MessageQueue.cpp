@@ -38,11 +38,12 @@ void MessageQueue::Deliver(Runtime& runtime) {
         std::vector<Ref<Component>> components;
         for (const auto& component : object->Components()) components.emplace_back(component.get());
         bool received = false;
+        const CallArgument argument(message.argument);
         for (const Ref<Component>& ref : components) {
             Component* component = ref.Get();
-            if (!component || !component->Type().receive) continue;
+            if (!component || !component->Type().invoke) continue;
             SafeCall(*object, message.method, [&] {
-                received |= component->Type().receive(*component, message.method, message.argument);
+                received |= component->Type().invoke(*component, message.method, argument);
             });
         }
         if (!received)

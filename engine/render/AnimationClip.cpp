@@ -1,5 +1,6 @@
 #include "engine/render/AnimationClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,13 @@ namespace Engine {
 void AnimationClip::AddCurve(std::string path, AnimatedProperty property, Curve curve) {
     if (!curve.Keys().empty()) m_length = std::max(m_length, curve.Keys().back().time);
     m_bindings.push_back({std::move(path), property, std::move(curve)});
+}
+
+void AnimationClip::AddEvent(AnimationEvent event) {
+    m_length = std::max(m_length, event.time);
+    auto after = std::upper_bound(m_events.begin(), m_events.end(), event.time,
+                                  [](float time, const AnimationEvent& e) { return time < e.time; });
+    m_events.insert(after, std::move(event));
 }
 
 float AnimationClip::WrapTime(float time) const {

@@ -29,7 +29,14 @@ struct AnimationBinding {
     Curve curve;
 };
 
-/// A clip of keyframed property curves. Shared (`std::shared_ptr`) by the players and state
+/// A named moment of a clip; a player calls what its scene binds to the name when its
+/// playhead passes the time.
+struct AnimationEvent {
+    float time = 0;  // seconds from the clip's start
+    std::string name;
+};
+
+/// A clip of keyframed property curves and named events. Shared (`std::shared_ptr`) by the players and state
 /// machines that play it.
 class AnimationClip : public Object {
 public:
@@ -42,8 +49,11 @@ public:
 
     void AddCurve(std::string path, AnimatedProperty property, Curve curve);
     const std::vector<AnimationBinding>& Bindings() const { return m_bindings; }
+    /// Keeps the events ordered by time, events of equal times in the order added.
+    void AddEvent(AnimationEvent event);
+    const std::vector<AnimationEvent>& Events() const { return m_events; }
 
-    /// Seconds: the time of the last key of any curve (0 for a clip without keys).
+    /// Seconds: the time of the last key of any curve or of the last event (0 for neither).
     float Length() const { return m_length; }
 
     /// The clip's local time for a time since it started, after wrapping.
@@ -56,6 +66,7 @@ private:
     std::string m_name;
     AnimationWrap m_wrap;
     std::vector<AnimationBinding> m_bindings;
+    std::vector<AnimationEvent> m_events;
     float m_length = 0;
 };
 

@@ -24,16 +24,29 @@ struct CurveEntry {
     }
 };
 
+struct EventEntry {
+    float time = 0;
+    std::string name;
+
+    template <class V>
+    void Fields(V& v) {
+        v("time", time);
+        v("name", name);
+    }
+};
+
 struct ClipFile {
     std::string name;
     AnimationWrap wrap = AnimationWrap::Once;
     std::vector<CurveEntry> curves;
+    std::vector<EventEntry> events;
 
     template <class V>
     void Fields(V& v) {
         v("name", name);
         v("wrap", wrap);
         v("curves", curves);
+        v("events", events);
     }
 };
 
@@ -44,7 +57,7 @@ std::shared_ptr<AnimationClip> AnimationClipLoader::Load(const AssetFile& file) 
     ClipFile clip;
     clip.name = file.AssetName();
     JsonAssetFile::Apply(file, document, clip);
-    if (document.find("curves") == document.end())
+    if (!document.contains("curves") && !document.contains("events"))
         throw AssetError(file.Label(), {}, "curves", "is missing");
 
     auto result = std::make_shared<AnimationClip>(clip.name, clip.wrap);
@@ -62,6 +75,16 @@ std::shared_ptr<AnimationClip> AnimationClipLoader::Load(const AssetFile& file) 
                 throw AssetError(file.Label(), {}, JsonReader::Join(at, "keys"),
                                  "key times must be numbers of 0 seconds or more");
         result->AddCurve(std::move(curve.path), curve.property, std::move(curve.keys));
+    }
+    for (size_t i = 0; i < clip.events.size(); ++i) {
+        const std::string at = JsonReader::Index("events", i);
+        EventEntry& event = clip.events[i];
+        if (!std::isfinite(event.time) || event.time < 0)
+            throw AssetError(file.Label(), {}, JsonReader::Join(at, "time"),
+                             "must be a number of 0 seconds or more");
+        if (event.name.empty())
+            throw AssetError(file.Label(), {}, JsonReader::Join(at, "name"), "is missing");
+        result->AddEvent({event.time, std::move(event.name)});
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/AnimationPlayer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -27,7 +29,7 @@ bool AnimationPlayer::Play(std::string_view clipName) {
 
 bool AnimationPlayer::Begin(const std::shared_ptr<AnimationClip>& clip) {
     if (m_current != clip || !m_playing) {
-        if (m_current != clip) m_time = 0;
+        if (m_current != clip) ResetTime();
         m_current = clip;
     }
     m_playing = true;
@@ -36,15 +38,20 @@ bool AnimationPlayer::Begin(const std::shared_ptr<AnimationClip>& clip) {
     return true;
 }
 
-void AnimationPlayer::Rewind() {
+void AnimationPlayer::ResetTime() {
     m_time = 0;
+    m_eventsUpTo = -1;
+}
+
+void AnimationPlayer::Rewind() {
+    ResetTime();
     m_startFrame = Time::FrameCount();
     if (m_current) Apply();
 }
 
 void AnimationPlayer::Stop() {
     m_playing = false;
-    m_time = 0;
+    ResetTime();
 }
 
 void AnimationPlayer::Apply() { m_current->Sample(gameObject(), m_current->WrapTime(m_time)); }
@@ -53,7 +60,47 @@ void AnimationPlayer::LateUpdate() {
     if (!m_playing || !m_current) return;
     if (m_startFrame != Time::FrameCount()) m_time += Time::DeltaTime();
     Apply();
-    if (m_current->Wrap() == AnimationWrap::Once && m_time >= m_current->Length()) Stop();
+    // A bound call may play another clip or stop this one; the end test is for this clip.
+    const std::shared_ptr<AnimationClip> clip = m_current;
+    FireEvents();
+    if (m_current == clip && m_playing && clip->Wrap() == AnimationWrap::Once &&
+        m_time >= clip->Length())
+        Stop();
+}
+
+namespace {
+
+// Whether a clip time `at` is met between the times `from` (excluded) and `to` (included),
+// counted from the clip's start before wrapping.
+bool Passes(const AnimationClip& clip, float at, float from, float to) {
+    const float length = clip.Length();
+    auto repeats = [&](float first, float period) {
+        // The first occurrence after `from`, of first, first + period, first + 2 period, ...
+        float k = from < first ? 0 : std::floor((from - first) / period) + 1;
+        return first + k * period <= to;
+    };
+    if (length <= 0) return from < at && at <= to;
+    switch (clip.Wrap()) {
+        case AnimationWrap::Loop: return repeats(at, length);
+        case AnimationWrap::PingPong:
+            return repeats(at, 2 * length) || (at < length && repeats(2 * length - at, 2 * length));
+        default: return from < at && at <= to;
+    }
+}
+
+}  // namespace
+
+void AnimationPlayer::FireEvents() {
+    const float from = m_eventsUpTo;
+    m_eventsUpTo = m_time;
+    if (m_events.empty()) return;
+    const std::shared_ptr<AnimationClip> clip = m_current;
+    const std::vector<AnimationEventBinding> bindings = m_events;
+    for (const AnimationEvent& event : clip->Events()) {
+        if (!Passes(*clip, event.time, from, m_time)) continue;
+        for (const AnimationEventBinding& binding : bindings)
+            if (binding.event == event.name) binding.Invoke();
+    }
 }
 
 }  // namespace Engine

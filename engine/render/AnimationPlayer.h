@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/AnimationEventBinding.h"
 
 namespace Engine {
 
@@ -20,6 +21,7 @@ public:
         v("m_clip", m_clip);
         v("m_clips", m_clips);
         v("m_playAutomatically", m_playAutomatically);
+        v("m_events", m_events);
     }
 
     /// The clip `Play()` plays.
@@ -28,6 +30,9 @@ public:
     std::vector<std::shared_ptr<AnimationClip>> m_clips;
     /// Plays `m_clip` when the component is first enabled.
     bool m_playAutomatically = true;
+    /// Calls made when the playhead passes a clip event of their name, in list order, after
+    /// the frame's pose is applied (an event at time 0 in the first frame of playing).
+    std::vector<AnimationEventBinding> m_events;
 
     /// Plays the default clip; does nothing without one. Playing on from the current time if it
     /// already plays, from the start otherwise.
@@ -50,11 +55,15 @@ public:
 private:
     bool Begin(const std::shared_ptr<AnimationClip>& clip);
     void Apply();
+    /// Restarts the time from 0; the events of time 0 are due again.
+    void ResetTime();
+    void FireEvents();
 
     std::shared_ptr<AnimationClip> m_current;
     bool m_playing = false;
     bool m_autoPlayed = false;
     float m_time = 0;
+    float m_eventsUpTo = -1;  // the events up to this time (before wrapping) have fired
     int64_t m_startFrame = -1;  // no time passes in the frame playing began
 };
 

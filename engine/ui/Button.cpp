@@ -13,7 +13,9 @@ void Button::OnPointerDown(const PointerEventData&) { m_pressed = IsInteractable
 void Button::OnPointerUp(const PointerEventData&) { m_pressed = false; }
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) onClick.Invoke();
+    if (!IsInteractable()) return;
+    PersistentCall::InvokeAll(m_onClick);
+    onClick.Invoke();
 }
 
 }  // namespace Engine

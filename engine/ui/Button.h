@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/PersistentCall.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
 
@@ -17,9 +20,12 @@ public:
     template <class V>
     void Fields(V& v) {
         v("m_interactable", m_interactable);
+        v("m_onClick", m_onClick);
     }
 
     bool m_interactable = true;
+    /// Calls the scene file binds to each click; they run before the listeners of `onClick`.
+    std::vector<PersistentCall> m_onClick;
     /// Called on each click. Listeners are added in code; they are not copied with the object.
     UiEvent onClick;
 

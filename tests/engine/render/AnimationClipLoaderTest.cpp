@@ -53,6 +53,9 @@ TEST_F(RenderAssetFiles, ADamagedClipNamesTheFileAndTheField) {
         {R"({"curves": [{"property": "Fill", "keys": [[-1, 1]]}]})", "curves[0].keys"},
         {R"({"curves": [{"property": "Fill", "keys": [[0, 1]], "ease": 1}]})", "curves[0].ease"},
         {R"({"curves": [)", ""},
+        {R"({"events": [{"time": -1, "name": "Hit"}]})", "events[0].time"},
+        {R"({"events": [{"time": 1}]})", "events[0].name"},
+        {R"({"events": [{"time": 1, "name": "Hit", "argument": 2}]})", "events[0].argument"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string name = "Animations/C" + std::to_string(i);
