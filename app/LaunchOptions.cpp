@@ -1,9 +1,39 @@
 #include "LaunchOptions.h"
 
+#include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <CLI/CLI.hpp>
+
+namespace {
+
+// "top,bottom,left,right" in points, each a finite number of at least 0.
+std::string ReadInsets(const std::string& text, Engine::Screen::Insets& insets) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == ',')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    if (parts.size() != 4) return "needs four numbers: top,bottom,left,right";
+    float* edges[] = {&insets.top, &insets.bottom, &insets.left, &insets.right};
+    for (size_t i = 0; i < 4; ++i) {
+        size_t used = 0;
+        try {
+            *edges[i] = std::stof(parts[i], &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != parts[i].size() || !std::isfinite(*edges[i]) || *edges[i] < 0)
+            return "'" + parts[i] + "' is not a number of points of at least 0";
+    }
+    return "";
+}
+
+}  // namespace
 
 std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& options) {
     CLI::App app{"Tarvo: turn the ring, break the lines of your colour."};
@@ -22,6 +52,15 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
         ->check(CLI::Range(64, 8192));
     app.add_option("--window-height", options.windowHeight, "Window height in screen points")
         ->check(CLI::Range(64, 8192));
+    app.add_option_function<std::string>(
+           "--safe-area",
+           [&options](const std::string& text) {
+               if (std::string fault = ReadInsets(text, options.safeAreaInsets); !fault.empty())
+                   throw CLI::ValidationError("--safe-area", fault);
+           },
+           "Simulate a phone's notch and bars: bands of TOP,BOTTOM,LEFT,RIGHT points along the "
+           "edges are not safe")
+        ->type_name("TOP,BOTTOM,LEFT,RIGHT");
     CLI::Option* screenshot = app.add_option("--screenshot", options.screenshotPath,
                                              "Save a frame of the window to this PNG file and exit")
                                   ->excludes("--headless");

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/Screen.h"
+
 /// What the command line of `tarvo` asked for.
 struct LaunchOptions {
     bool headless = false;
@@ -21,6 +23,9 @@ struct LaunchOptions {
     /// Window client size in screen points (portrait by default).
     int windowWidth = 540;
     int windowHeight = 960;
+    /// Bands along the edges, in screen points, kept out of the safe area as a phone's notch
+    /// and bars are (a headless run's points are its screen's pixels); none by default.
+    Engine::Screen::Insets safeAreaInsets;
     /// Save frame `screenshotFrame` (from 1) of a windowed run to this PNG, then exit.
     std::string screenshotPath;
     int64_t screenshotFrame = 1;

@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "game/audio/AudioDB.h"
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
@@ -83,8 +84,19 @@ void LoadGame(const LaunchOptions& options) {
         throw Engine::AssetError(sceneFile, "has no game controller that can run a level");
 }
 
+// A simulated notch that covers the whole screen leaves the layout nothing to fit into.
+bool SafeAreaLeftSome() {
+    const Engine::Rect area = Engine::Screen::SafeArea();
+    if (area.width > 0 && area.height > 0) return true;
+    Engine::Log::Error(fmt::format("--safe-area leaves nothing of the {}x{} pixel screen",
+                                   Engine::Screen::Width(), Engine::Screen::Height()));
+    return false;
+}
+
 int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
     Engine::HeadlessBackend backend(runtime, options.dt);
+    Engine::Screen::SetSafeAreaInsets(options.safeAreaInsets);
+    if (!SafeAreaLeftSome()) return 1;
     Engine::Log::Info(fmt::format("Headless run, frame time {:.4f} s", options.dt));
     auto wallStart = std::chrono::steady_clock::now();
     if (options.levels > 0) {
@@ -118,6 +130,7 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options,
     settings.window.preload = preload;
     settings.window.width = options.windowWidth;
     settings.window.height = options.windowHeight;
+    settings.window.safeAreaInsets = options.safeAreaInsets;
     settings.frames = options.frames;
     settings.screenshotPath = options.screenshotPath;
     settings.screenshotFrame = options.screenshotFrame;
@@ -130,6 +143,7 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options,
             fmt::format("Cannot open the game window: {} (--headless runs without one)", e.what()));
         return 1;
     }
+    if (!SafeAreaLeftSome()) return 1;
     auto wallStart = std::chrono::steady_clock::now();
     // A bot plays along with the mouse, starting each level as it comes.
     std::unique_ptr<Tarvo::Bot> bot;

@@ -30,7 +30,7 @@ void FitToDisplay(int& width, int& height) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const Settings& settings) {
+SdlWindow::SdlWindow(const Settings& settings) : m_safeAreaInsets(settings.safeAreaInsets) {
     if (settings.preload) settings.preload->Wait();
     SdlVideoPreload::SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -84,8 +84,13 @@ void SdlWindow::RefreshSize() {
     m_pixelWidth = std::max(1, m_pixelWidth);
     m_pixelHeight = std::max(1, m_pixelHeight);
     Screen::SetSize(m_pixelWidth, m_pixelHeight);
-    // A desktop window has no notch or system bar over it.
-    Screen::SetSafeArea({0, 0, float(m_pixelWidth), float(m_pixelHeight)});
+    // A desktop window has no notch or system bar over it, unless one is simulated.
+    const Vector2 points = PointSize();
+    const float perPointX = float(m_pixelWidth) / points.x;
+    const float perPointY = float(m_pixelHeight) / points.y;
+    Screen::SetSafeAreaInsets(
+        {m_safeAreaInsets.top * perPointY, m_safeAreaInsets.bottom * perPointY,
+         m_safeAreaInsets.left * perPointX, m_safeAreaInsets.right * perPointX});
     float dpi = 0;
     const int display = SDL_GetWindowDisplayIndex(m_window);
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Screen.h"
 
 struct SDL_Window;
 
@@ -32,6 +33,9 @@ public:
         /// The driver's loading started earlier, waited for before the window opens; not
         /// owned, may be null.
         SdlVideoPreload* preload = nullptr;
+        /// Bands of the window, in screen points, that the safe area leaves out as a phone's
+        /// notch and bars would; none: the whole window is safe.
+        Screen::Insets safeAreaInsets;
     };
 
     /// Opens the window, makes the context current and keeps the current runtime's `Screen`
@@ -66,6 +70,7 @@ private:
     bool m_vsync = false;
     int m_pixelWidth = 1;
     int m_pixelHeight = 1;
+    Screen::Insets m_safeAreaInsets;
 };
 
 }  // namespace Engine

@@ -90,6 +90,15 @@ TEST_F(SdlBackendTest, OpensAfterItsDriverWasPreloadedWithTheShownPicturesDecode
     backend.reset();  // the window goes before the preload lets SDL's video go
 }
 
+// A simulated notch in points becomes pixels of the drawable (one each on the offscreen driver).
+TEST_F(SdlBackendTest, SimulatedNotchInsetsTheSafeArea) {
+    settings.window.safeAreaInsets = {12, 6, 4, 2};
+    if (!Open()) GTEST_SKIP() << whyNot;
+    const float perPoint = float(Engine::Screen::Width()) / backend->Window().PointSize().x;
+    EXPECT_EQ((Engine::Rect{4 * perPoint, 6 * perPoint, 60 - 6 * perPoint, 100 - 18 * perPoint}),
+              Engine::Screen::SafeArea());
+}
+
 TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenIsLoggedAndTheRunStillEnds) {
     settings.screenshotPath = (folder / "no such folder" / "frame.png").string();
     if (!Open()) GTEST_SKIP() << whyNot;
