@@ -163,11 +163,13 @@ GlProgram* GlGraphicsDevice::UseMaterial(const Material* material, const Shader&
         for (const auto& [name, texture] : material->Textures())
             if (name != "_MainTex") bindSampler(name, *texture);
         for (const auto& [name, value] : material->Floats())
-            if (GLint location = program.Uniform(name); location >= 0) glUniform1f(location, value);
+            if (GLint location = program.Uniform(name); location >= 0)
+                program.SetFloat(location, value);
         for (const auto& [name, c] : material->Colors())
             if (GLint location = program.Uniform(name); location >= 0)
-                glUniform4f(location, c.r, c.g, c.b, c.a);
+                program.SetColor(location, c);
     }
+    program.ResetUnset();
     glActiveTexture(GL_TEXTURE0);
     return &program;
 }

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/GlProgram.h"
 
+#include <algorithm>
+
 #include "engine/render/RenderFileError.h"
 #include "engine/render/Shader.h"
 
@@ -76,6 +78,37 @@ GLint GlProgram::Uniform(const std::string& name) {
     GLint location = glGetUniformLocation(m_program, name.c_str());
     m_uniforms.emplace(name, location);
     return location;
+}
+
+void GlProgram::SetFloat(GLint location, float value) {
+    glUniform1f(location, value);
+    Remember(location, false);
+}
+
+void GlProgram::SetColor(GLint location, Color value) {
+    glUniform4f(location, value.r, value.g, value.b, value.a);
+    Remember(location, true);
+}
+
+void GlProgram::Remember(GLint location, bool color) {
+    for (SetProperty& p : m_set)
+        if (p.location == location) {
+            p.setNow = true;
+            return;
+        }
+    m_set.push_back({location, color, true});
+}
+
+void GlProgram::ResetUnset() {
+    for (const SetProperty& p : m_set) {
+        if (p.setNow) continue;
+        if (p.color)
+            glUniform4f(p.location, 1, 1, 1, 1);
+        else
+            glUniform1f(p.location, 0);
+    }
+    std::erase_if(m_set, [](const SetProperty& p) { return !p.setNow; });
+    for (SetProperty& p : m_set) p.setNow = false;
 }
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/Color.h"
+
 namespace Engine {
 
 class Shader;
@@ -29,9 +31,24 @@ public:
     /// -1 when the program has no active uniform of that name.
     GLint Uniform(const std::string& name);
 
+    /// A material's float or colour property. A program keeps its uniforms from draw to draw,
+    /// so `ResetUnset` afterwards gives every property that an earlier material set and this
+    /// one did not its unset value (0, opaque white), as `Material` reads them.
+    void SetFloat(GLint location, float value);
+    void SetColor(GLint location, Color value);
+    void ResetUnset();
+
 private:
+    struct SetProperty {
+        GLint location;
+        bool color;
+        bool setNow;
+    };
+    void Remember(GLint location, bool color);
+
     GLuint m_program = 0;
     std::unordered_map<std::string, GLint> m_uniforms;
+    std::vector<SetProperty> m_set;
 };
 
 }  // namespace Engine

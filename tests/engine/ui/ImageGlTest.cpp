@@ -4,6 +4,9 @@
 
 #include "GlTest.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +69,60 @@ TEST_F(ImageGlTest, PicturesAndTheirFilledPartsAppearUpright) {
             << "fill " << int(c.method) << " from " << c.origin << " by " << c.amount;
         EXPECT_TRUE(NearColor(c.bottom, PixelAt(*frame, kWidth / 4, kHeight * 3 / 4)))
             << "fill " << int(c.method) << " from " << c.origin << " by " << c.amount;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The sprite shader's "_Effect": 1 draws the locked look, a dark grey of the picture's own
+// shading whatever the tint's colour, so a black-tinted locked skin still shows its shape.
+TEST_F(ImageGlTest, EffectOneDrawsTheLockedLookAndZeroThePicture) {
+    auto shader = Engine::Shader::Load(TARVO_ASSETS_DIR "/shaders/Sprite.glsl");
+    auto material = std::make_shared<Engine::Material>(shader);
+    image->m_material = material;
+    const Color redLocked{0.2097f, 0.2097f, 0.2097f, 1};  // 0.12 + 0.3 × luma
+    const Color blueLocked{0.1542f, 0.1542f, 0.1542f, 1};
+    const Color darkGrey{0.5f, 0.5f, 0.5f, 1};
+    const struct {
+        float effect;
+        Color tint, top, bottom;
+    } cases[] = {
+        {0, Color::White(), kRed, kBlue},
+        {0, Color::Black(), Color::Black(), Color::Black()},
+        {1, Color::Black(), redLocked, blueLocked},
+        {1, Color::White(), redLocked, blueLocked},
+        {0.5f, darkGrey, Color{0.35f, 0.105f, 0.105f, 1}, Color{0.077f, 0.077f, 0.327f, 1}},
+    };
+    for (const auto& c : cases) {
+        material->SetFloat("_Effect", c.effect);
+        image->m_color = c.tint;
+        auto frame = Frame();
+        EXPECT_TRUE(NearColor(c.top, PixelAt(*frame, kWidth / 4, kHeight / 4))) << c.effect;
+        EXPECT_TRUE(NearColor(c.bottom, PixelAt(*frame, kWidth / 4, kHeight * 3 / 4))) << c.effect;
+    }
+}
+
+// Two materials of one shader share its program, which keeps its uniforms: the one drawn
+// later without "_Effect" must not inherit the locked look of the one before.
+TEST_F(ImageGlTest, AMaterialWithoutEffectDrawsThePictureAfterALockedOne) {
+    auto shader = Engine::Shader::Load(TARVO_ASSETS_DIR "/shaders/Sprite.glsl");
+    auto locked = std::make_shared<Engine::Material>(shader);
+    locked->SetFloat("_Effect", 1);
+    image->m_material = locked;
+    auto& rect = *image->GetRectTransform();
+    rect.m_anchorMax = {0.5f, 1};
+    auto& right = Engine::Instantiate(image->gameObject(), image->transform().Parent());
+    auto& plainRect = *right.GetComponent<Engine::RectTransform>();
+    plainRect.m_anchorMin = {0.5f, 0};
+    plainRect.m_anchorMax = {1, 1};
+    right.GetComponent<Image>()->m_material = std::make_shared<Engine::Material>(shader);
+    for (int frame = 0; frame < 2; ++frame) {  // and in the next frame, after the plain one
+        auto picture = Frame();
+        EXPECT_FALSE(NearColor(kRed, PixelAt(*picture, kWidth / 4, kHeight / 4)));
+        EXPECT_TRUE(NearColor(kRed, PixelAt(*picture, kWidth * 3 / 4, kHeight / 4)));
+        EXPECT_TRUE(NearColor(kBlue, PixelAt(*picture, kWidth * 3 / 4, kHeight * 3 / 4)));
     }
 }
 
