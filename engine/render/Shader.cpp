@@ -6,6 +6,26 @@
 #include "engine/render/RenderFileError.h"
 
 namespace Engine {
+namespace {
+
+// Conditional blocks opened minus those closed; a file cut short leaves some open.
+int OpenConditionals(const std::string& source) {
+    std::istringstream lines(source);
+    int open = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t hash = line.find_first_not_of(" \t");
+        if (hash == std::string::npos || line[hash] != '#') continue;
+        const size_t start = line.find_first_not_of(" \t", hash + 1);
+        if (start == std::string::npos) continue;
+        const std::string directive =
+            line.substr(start, line.find_first_of(" \t(", start) - start);
+        if (directive == "if" || directive == "ifdef" || directive == "ifndef") ++open;
+        if (directive == "endif") --open;
+    }
+    return open;
+}
+
+}  // namespace
 
 Shader::Shader(std::string name, std::string source)
     : m_name(std::move(name)), m_source(std::move(source)) {}
@@ -20,6 +40,9 @@ std::shared_ptr<Shader> Shader::Load(const std::string& path) {
         if (source.find(std::string("#ifdef ") + stage) == std::string::npos)
             throw RenderFileError("shader file '" + path + "' has no '#ifdef " + stage +
                                   "' part");
+    if (OpenConditionals(source) != 0)
+        throw RenderFileError("shader file '" + path +
+                              "' has an #if without its #endif, or the reverse");
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.rfind('.'));
     return std::make_shared<Shader>(std::move(name), std::move(source));

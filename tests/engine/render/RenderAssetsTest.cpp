@@ -34,6 +34,16 @@ TEST_F(RenderAssetFiles, ShadersAreGlslFilesWithBothStages) {
         EXPECT_EQ(error.File(), "shaders/Half.glsl");
         EXPECT_NE(error.Detail().find("FRAGMENT"), std::string::npos) << error.what();
     }
+    // Cut short inside its fragment part: both markers are there, one block never closes.
+    Write("shaders/Cut.glsl",
+          "#ifdef VERTEX\nvoid main() {}\n#endif\n"
+          "#ifdef FRAGMENT\n#  if defined(GLOW)\n#endif\nvoid main() {");
+    try {
+        Resources::Load<Shader>("shaders/Cut");
+        ADD_FAILURE() << "loaded a shader cut short";
+    } catch (const Engine::AssetError& error) {
+        EXPECT_NE(error.Detail().find("#endif"), std::string::npos) << error.what();
+    }
 }
 
 // The committed game assets: every file of a render type loads, and the ones the game's scene
