@@ -17,6 +17,7 @@
 #include "engine/ui/SdfText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace Engine {
 
@@ -33,6 +34,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<SdfText>();
     registry.Register<Slider>();
     registry.Register<Text>();
+    registry.Register<Toggle>();
 }
 
 }  // namespace Engine

@@ -21,6 +21,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiComponents.h"
 #include "support/EngineTest.h"
 #include "support/TemporaryFolder.h"
@@ -84,6 +85,12 @@ constexpr const char* kScene = R"({"objects": [
           {"target": 2, "method": "Close", "argument": true},
           {"target": 21, "method": "Scale", "argument": 2},
           {"target": 3, "method": "Ping"}]}}]},
+      {"name": "MuteToggle", "components": [
+        {"type": "RectTransform", "fields": {"m_anchorMin": [0.5, 0.75], "m_anchorMax": [1, 1],
+                                            "m_sizeDelta": [0, 0]}},
+        {"type": "Image"},
+        {"type": "Toggle", "fields": {"m_onValueChanged": [
+          {"target": 21, "method": "Say", "argument": "switched"}]}}]},
       {"id": 3, "name": "Banner", "components": [
         {"type": "Screen"},
         {"type": "AnimationPlayer", "fields": {"m_clip": "Clips/Banner", "m_events": [
@@ -135,7 +142,7 @@ protected:
     TemporaryFolder root{"tarvo-bindings"};
 };
 
-TEST_F(BoundCallTest, AClickThroughThePointerMakesTheBoundCallsWithTheirArguments) {
+TEST_F(BoundCallTest, ClicksThroughThePointerMakeTheBoundCallsWithTheirArguments) {
     Load("Screen", kScene);
     Step();
     journal.clear();
@@ -143,11 +150,20 @@ TEST_F(BoundCallTest, AClickThroughThePointerMakesTheBoundCallsWithTheirArgument
     int listened = 0;
     button->onClick.AddListener([&] { journal.push_back("listener"); ++listened; });
 
-    Tap({800, 900});  // beside the button
+    Tap({800, 900});  // beside the button and below the toggle
     EXPECT_TRUE(journal.empty());
     Tap({200, 900});
     EXPECT_EQ(journal, (std::vector<std::string>{"Screen.Close(true)", "Screen.Scale(2.000000)",
                                                  "Banner.Ping()", "listener"}));
+
+    journal.clear();
+    auto* toggle = GameObject::Find("MuteToggle")->GetComponent<Engine::Toggle>();
+    toggle->onValueChanged.AddListener(
+        [&](bool on) { journal.push_back(on ? "listener(on)" : "listener(off)"); });
+    Tap({800, 1800});
+    Tap({800, 1800});
+    EXPECT_EQ(journal, (std::vector<std::string>{"Screen.Say(switched)", "listener(off)",
+                                                 "Screen.Say(switched)", "listener(on)"}));
 }
 
 TEST_F(BoundCallTest, AClipEventCallsItsBindingWhenThePlayheadPassesItsTime) {
