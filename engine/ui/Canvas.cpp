@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -36,24 +38,52 @@ void LayOutChildren(GameObject& node, const Rect& nodeRect) {
     }
 }
 
+// Where the graphics below a node may show: the masks above it, each cut to its rectangle's
+// screen-aligned bounds.
+struct Clip {
+    Rect rect;
+    bool active = false;
+};
+
+Clip ApplyMasksOf(const GameObject& node, const Matrix4& toWorld, const Rect& rect, Clip clip) {
+    const RectMask* mask = node.GetComponent<RectMask>();
+    if (!mask || !mask->Enabled()) return clip;
+    Vector2 low{0, 0}, high{0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const Vector4 p =
+            toWorld * Vector4(i % 2 ? rect.XMax() : rect.x, i / 2 ? rect.YMax() : rect.y, 0, 1);
+        low = i ? glm::min(low, Vector2(p)) : Vector2(p);
+        high = i ? glm::max(high, Vector2(p)) : Vector2(p);
+    }
+    if (clip.active) {
+        low = glm::max(low, clip.rect.Min());
+        high = glm::max(glm::min(high, clip.rect.Max()), low);
+    }
+    return {{low.x, low.y, high.x - low.x, high.y - low.y}, true};
+}
+
 void Collect(const GameObject& node, const Matrix4& toWorld, const Rect& rect,
-             CanvasGroup::State group, std::vector<Canvas::Entry>& out) {
+             CanvasGroup::State group, Clip clip, std::vector<Canvas::Entry>& out) {
     if (!node.ActiveInHierarchy()) return;
     group = CanvasGroup::ApplyGroupsOf(node, group);
+    clip = ApplyMasksOf(node, toWorld, rect, clip);
     for (const auto& c : node.Components())
         if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled())
-            out.push_back({graphic, toWorld, rect, group});
+            out.push_back({graphic, toWorld, rect, group, clip.rect, clip.active});
     for (const Transform* child : node.transform().Children()) {
         const RectTransform* childRect = child->gameObject().GetComponent<RectTransform>();
         if (!childRect) continue;
         Collect(child->gameObject(), toWorld * child->LocalMatrix(), childRect->RectIn(rect),
-                group, out);
+                group, clip, out);
     }
 }
 
 }  // namespace
 
 bool Canvas::Entry::Contains(Vector2 point) const {
+    if (clipped && !(point.x >= clip.x && point.y >= clip.y && point.x <= clip.XMax() &&
+                     point.y <= clip.YMax()))
+        return false;
     const Vector4 local = glm::inverse(toWorld) * Vector4(point, 0, 1);
     return local.x >= rect.x && local.y >= rect.y && local.x <= rect.XMax() &&
            local.y <= rect.YMax();
@@ -117,7 +147,7 @@ void Canvas::RefreshLayout() {
 void Canvas::CollectGraphics(std::vector<Entry>& out) const {
     const RectTransform* rect = gameObject().GetComponent<RectTransform>();
     if (!rect) return;
-    Collect(gameObject(), transform().LocalToWorld(), rect->RectIn({}), {}, out);
+    Collect(gameObject(), transform().LocalToWorld(), rect->RectIn({}), {}, {}, out);
 }
 
 void Canvas::PreparePictures() const {
@@ -149,6 +179,13 @@ void Canvas::Submit(RenderQueue& queue, const Camera* camera) {
             m_vertices[i] = {{p.x, p.y}, v.uv, v.color.WithAlpha(v.color.a * e.group.alpha)};
             seen = seen || m_vertices[i].color.a > 0;
         }
+        std::span<const uint32_t> indices = m_mesh.indices;
+        if (e.clipped) {
+            m_indices.assign(m_mesh.indices.begin(), m_mesh.indices.end());
+            m_clipping.Clip(e.clip, m_vertices, m_indices);
+            if (m_indices.empty()) continue;
+            indices = m_indices;
+        }
         // A blended mesh that is transparent at every corner changes no pixel (the shaders
         // scale their alpha by the vertex colour's); an invisible hit area costs no fill.
         const Material* material = e.graphic->MaterialForRendering();
@@ -160,7 +197,7 @@ void Canvas::Submit(RenderQueue& queue, const Camera* camera) {
         settings.sortingLayer = m_sortingLayer;
         settings.sortingOrder = m_sortingOrder;
         settings.source = e.graphic->Id();
-        queue.AddMesh(settings, m_vertices, m_mesh.indices);
+        queue.AddMesh(settings, m_vertices, indices);
     }
 }
 

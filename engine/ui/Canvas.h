@@ -6,6 +6,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/MeshClipping.h"
 #include "engine/ui/UiMesh.h"
 
 namespace Engine {
@@ -31,7 +32,11 @@ public:
         Matrix4 toWorld;  // the graphic's own space to screen pixels
         Rect rect;        // its rectangle in its own space
         CanvasGroup::State group;
-        /// Whether a point in screen pixels falls inside the rectangle (edges included).
+        /// Where the masks above it let it show, in screen pixels, when `clipped`.
+        Rect clip;
+        bool clipped = false;
+        /// Whether a point in screen pixels falls inside the rectangle and the masks above it
+        /// (edges included).
         bool Contains(Vector2 point) const;
     };
 
@@ -67,6 +72,8 @@ private:
     std::vector<Entry> m_entries;  // reused between frames
     UiMesh m_mesh;
     std::vector<Vertex> m_vertices;
+    std::vector<uint32_t> m_indices;
+    MeshClipping m_clipping;
 };
 
 }  // namespace Engine

@@ -150,6 +150,12 @@ void EventSystem::Move(int id, Vector2 position) {
     data.position = position;
     data.dragging = true;
     Execute(data.pointerDrag, &IDragHandler::OnDrag, data, "OnDrag");
+    // A press that drags something else (a scroll view below the cell it began on) is no tap
+    // on what it began on once it has moved past the threshold.
+    Press& press = it->second;
+    if (press.clickTarget && data.pointerDrag && data.pointerDrag != press.clickTarget &&
+        glm::length(position - data.pressPosition) > kDragThreshold)
+        press.clickTarget = {};
 }
 
 void EventSystem::Up(int id, Vector2 position) {

@@ -17,11 +17,17 @@ class Graphic;
 /// frame. A pointer-down goes to the topmost raycast target under the pointer (the first object
 /// from it up through its parents that has a down handler); the drags and the up of that press
 /// go to the objects found when it went down, wherever the pointer is by then. Several moves
-/// of one pointer queued in one frame arrive as one drag to the last position.
+/// of one pointer queued in one frame arrive as one drag to the last position. A press whose
+/// drags go to another object than its click (a scroll view under a button) clicks nothing
+/// once it has moved more than `kDragThreshold` from where it went down.
 ///
 /// One event system works at a time: the first one enabled. Others wait until it goes.
 class EventSystem : public Component {
 public:
+    /// Screen pixels a press may move and still click what it began on when its drags go
+    /// elsewhere.
+    static constexpr float kDragThreshold = 10;
+
     /// The event system that routes input, or null.
     static EventSystem* Current();
 

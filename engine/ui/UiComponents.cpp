@@ -12,7 +12,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/SdfFontAsset.h"
 #include "engine/ui/SdfText.h"
 #include "engine/ui/Slider.h"
@@ -30,7 +32,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Graphic>();
     registry.Register<GridLayoutGroup>();
     registry.Register<Image>();
+    registry.Register<RectMask>();
     registry.Register<RectTransform>();
+    registry.Register<ScrollRect>();
     registry.Register<SdfText>();
     registry.Register<Slider>();
     registry.Register<Text>();

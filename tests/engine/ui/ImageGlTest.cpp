@@ -9,6 +9,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -124,6 +125,34 @@ TEST_F(ImageGlTest, AMaterialWithoutEffectDrawsThePictureAfterALockedOne) {
         EXPECT_TRUE(NearColor(kRed, PixelAt(*picture, kWidth * 3 / 4, kHeight / 4)));
         EXPECT_TRUE(NearColor(kBlue, PixelAt(*picture, kWidth * 3 / 4, kHeight * 3 / 4)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture twice as wide as the mask above it shows only inside the mask: what the mask cuts
+// off is not drawn, and what it keeps is where it was.
+TEST_F(ImageGlTest, AMaskClipsThePictureToItsRectangle) {
+    auto& canvas = *image->GetCanvas();
+    auto& mask = Engine::GameObject::Create("Mask");
+    mask.transform().SetParent(&canvas.transform(), false);
+    auto& maskRect = Engine::RectTransform::Of(mask);
+    maskRect.m_anchorMin = {0, 0};
+    maskRect.m_anchorMax = {0.5f, 1};
+    maskRect.m_sizeDelta = {0, 0};
+    mask.AddComponent<Engine::RectMask>();
+    image->transform().SetParent(&mask.transform(), false);
+    image->GetRectTransform()->m_anchorMax = {2, 1};
+    auto frame = Frame();
+    EXPECT_TRUE(NearColor(kRed, PixelAt(*frame, kWidth / 4, kHeight / 4)));
+    EXPECT_TRUE(NearColor(kBlue, PixelAt(*frame, kWidth / 4, kHeight * 3 / 4)));
+    EXPECT_TRUE(NearColor(kRed, PixelAt(*frame, kWidth / 2 - 1, kHeight / 4)));
+    EXPECT_TRUE(NearColor(Color::Black(), PixelAt(*frame, kWidth / 2, kHeight / 4)));
+    EXPECT_TRUE(NearColor(Color::Black(), PixelAt(*frame, kWidth * 3 / 4, kHeight * 3 / 4)));
+    mask.GetComponent<Engine::RectMask>()->SetEnabled(false);
+    frame = Frame();
+    EXPECT_TRUE(NearColor(kRed, PixelAt(*frame, kWidth * 3 / 4, kHeight / 4)));
 }
 
 }  // namespace
