@@ -21,6 +21,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/DialogOverlay.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "game/audio/AudioDB.h"
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
     Tarvo::RegisterEverything();
     std::unique_ptr<SimulatedPhone> phone;
     if (options.platform == "android-sim") phone = std::make_unique<SimulatedPhone>(options);
+    // No platform here has a native dialog: the engine draws one in the game window.
+    Engine::DialogOverlay::Install();
     Engine::Log::Info(fmt::format("Seed {}, data folder {}, language {}", seed,
                                   Engine::Application::PersistentDataPath(),
                                   Engine::Application::SystemLanguage()));
