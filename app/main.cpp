@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -27,12 +28,13 @@
 #include "game/audio/AudioDB.h"
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
-#include "game/gameplay/GameController.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/localisation/LanguageSettings.h"
 #include "game/scenes/GameComponents.h"
 #include "game/simulation/IdleBot.h"
 #include "game/simulation/LevelRunner.h"
+#include "game/ui/LoadScene.h"
+#include "game/ui/SceneSystem.h"
 
 namespace {
 
@@ -43,7 +45,6 @@ void OnInterrupt(int signal) {
     g_interrupted = signal;
 }
 
-constexpr const char* kGameScene = "Game";
 constexpr const char* kLanguages = "Languages";
 
 void LogSummary(int64_t frames, double wallMs, const Engine::Runtime& runtime) {
@@ -58,19 +59,21 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
-// Everything the game cannot start without; throws naming the file that is missing or
-// broken, so that no run goes on with an empty scene.
-void LoadGame(const LaunchOptions& options) {
+// Everything the game cannot start without, then the start scene that the designer data names;
+// throws naming the file that is missing or broken, so that no run goes on with an empty scene.
+// The game scene itself is built when the start scene leads on to it, and a broken one stops
+// the run then.
+void LoadGame() {
     const std::filesystem::path root = Engine::Resources::Root();
     std::error_code error;
     if (!std::filesystem::is_directory(root, error))
         throw std::runtime_error(fmt::format(
             "the asset folder {} is missing (TARVO_ASSETS names another)", root.string()));
-    const std::string sceneFile = fmt::format("Scenes/{}.scene", kGameScene);
     Engine::SceneFile::RegisterScenes("Scenes");
-    if (!Engine::SceneManager::HasScene(kGameScene))
-        throw Engine::AssetError(sceneFile, "is missing");
-    Tarvo::GameData::LoadForPlay();
+    const std::string startScene = Tarvo::GameData::LoadForPlay()->m_startScene;
+    if (!Engine::SceneManager::HasScene(startScene))
+        throw Engine::AssetError("GameData.json", {}, "m_startScene",
+                                 fmt::format("names no scene file ('{}')", startScene));
     // The sound catalogues and their clips, so that a broken one stops the run here.
     Tarvo::AudioDB::Catalogues();
     // The settings asset of the game's texts is designer data like the rest; the language files
@@ -79,10 +82,18 @@ void LoadGame(const LaunchOptions& options) {
         throw Engine::AssetError(fmt::format("{}.json", kLanguages),
                                  "is missing or declares no LanguageSettings");
     Tarvo::LanguageManager::GetLanguageSettings();
-    if (options.levels > 0) return;  // the runner loads the scene for each attempt
-    Engine::SceneManager::LoadScene(kGameScene);
-    if (!Tarvo::GameController::Instance())
-        throw Engine::AssetError(sceneFile, "has no game controller that can run a level");
+    Engine::SceneManager::LoadScene(startScene);
+    const std::string startFile = fmt::format("Scenes/{}.scene", startScene);
+    if (!Tarvo::SceneSystem::Instance())
+        throw Engine::AssetError(startFile, "has no SceneSystem to change scenes through");
+    const std::vector<Tarvo::LoadScene*> loaders =
+        Engine::Runtime::Current().FindObjectsOfType<Tarvo::LoadScene>();
+    if (loaders.empty()) throw Engine::AssetError(startFile, "leads to no scene (no LoadScene)");
+    for (const Tarvo::LoadScene* loader : loaders)
+        if (!Engine::SceneManager::HasScene(loader->m_sceneName))
+            throw Engine::AssetError(startFile, loader->gameObject().Name(),
+                                     "LoadScene.m_sceneName",
+                                     fmt::format("names no scene file ('{}')", loader->m_sceneName));
 }
 
 // A simulated notch that covers the whole screen leaves the layout nothing to fit into.
@@ -108,7 +119,7 @@ int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
                 backend.RunFrames(1);
                 return true;
             },
-            bot, kGameScene);
+            bot);
         const Tarvo::LevelRunner::Outcome outcome = runner.Run(options.levels);
         LogSummary(Engine::Time::FrameCount(), MillisecondsSince(wallStart), runtime);
         // 128 + the signal, as a shell reports a run that a signal stopped.
@@ -153,9 +164,11 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options,
     while (!g_interrupted && !Engine::Application::QuitRequested()) {
         if (bot) bot->Act();
         if (!backend->RunFrame()) break;
-        // Until the end-of-level screen exists, a decided level goes straight back to the menu.
+        // Until the end-of-level screen exists, a decided level goes straight back to the menu,
+        // through the fade.
         const bool ended = Tarvo::LevelRunner::LevelEnded();
-        if (ended && !reloading) Engine::SceneManager::LoadScene(kGameScene);
+        if (ended && !reloading)
+            Tarvo::SceneSystem::Load(Engine::SceneManager::ActiveScene().Name());
         if (bot && reloading && !ended) bot->BeginAttempt();
         reloading = ended;
     }
@@ -200,7 +213,7 @@ int main(int argc, char** argv) {
             Engine::AudioEngine::UsePlaybackDevice();
         else if (!options.audioOut.empty())
             Engine::AudioEngine::WriteMixTo(options.audioOut);
-        LoadGame(options);
+        LoadGame();
         const int exitCode = options.headless ? RunHeadless(runtime, options)
                                               : RunWindowed(runtime, options, preload.get());
         Engine::AudioEngine::FinishMix();

@@ -19,6 +19,10 @@ namespace Tarvo {
 /// Loaded once, shared, never written.
 class GameData : public Engine::Asset {
 public:
+    /// The scene the game starts with, by name: it holds what lives through every scene load
+    /// (the root component, the scene-transition overlay, the sound player, the advert
+    /// facades) and leads on to the game scene.
+    std::string m_startScene;
     /// Line templates (prefab roots in the asset scene), authored on their local +x axis and
     /// travelling along local -x.
     Engine::Ref<Engine::GameObject> m_lineNormal;
@@ -36,6 +40,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("m_startScene", m_startScene);
         v("m_lineNormal", m_lineNormal);
         v("m_lineHole", m_lineHole);
         v("m_lineTiny", m_lineTiny);

@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
 #include "game/gameplay/GameController.h"
 #include "game/simulation/Bot.h"
+#include "game/ui/SceneSystem.h"
 
 namespace Tarvo {
 
@@ -18,8 +21,7 @@ bool LevelRunner::LevelEnded() {
            !controller->m_player->ActiveSelf();
 }
 
-LevelRunner::LevelRunner(FrameStep p_step, Bot& p_bot, std::string p_sceneName)
-    : _step(std::move(p_step)), _bot(p_bot), _sceneName(std::move(p_sceneName)) {}
+LevelRunner::LevelRunner(FrameStep p_step, Bot& p_bot) : _step(std::move(p_step)), _bot(p_bot) {}
 
 LevelRunner::Outcome LevelRunner::Run(int p_attempts, double p_maxSeconds) {
     for (int attempt = 1; attempt <= p_attempts; ++attempt)
@@ -37,17 +39,24 @@ LevelRunner::Outcome LevelRunner::PlayAttempt(int p_number, int p_attempts, doub
                                          p_number, p_attempts));
         return Outcome::Interrupted;
     };
-    Engine::SceneManager::LoadScene(_sceneName);
-    if (!_step()) return interrupted();  // the load completes at the end of this frame
-    const int level = Game::User() ? Game::User()->m_level : 0;
     const double start = Engine::Time::Clock();
+    const auto timedOut = [&] {
+        Engine::Log::Error(fmt::format("Attempt {} did not end within {:g} s of game time",
+                                       p_number, p_maxSeconds));
+        return Outcome::TimedOut;
+    };
+    // A level that is loaded (the previous attempt's) is played again from a fresh load.
+    const Engine::Ref<GameController> previous(GameController::Instance());
+    if (previous) SceneSystem::Load(Engine::SceneManager::ActiveScene().Name());
+    const auto loaded = [&] { return GameController::Instance() && !previous; };
+    while (!loaded()) {
+        if (Engine::Time::Clock() - start > p_maxSeconds) return timedOut();
+        if (!_step()) return interrupted();
+    }
+    const int level = Game::User() ? Game::User()->m_level : 0;
     _bot.BeginAttempt();
     while (!LevelEnded()) {
-        if (Engine::Time::Clock() - start > p_maxSeconds) {
-            Engine::Log::Error(fmt::format("Attempt {} did not end within {:g} s of game time",
-                                           p_number, p_maxSeconds));
-            return Outcome::TimedOut;
-        }
+        if (Engine::Time::Clock() - start > p_maxSeconds) return timedOut();
         _bot.Act();
         if (!_step()) return interrupted();
     }

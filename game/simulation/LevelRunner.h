@@ -1,16 +1,16 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 namespace Tarvo {
 
 class Bot;
 
 /// Plays level attempts of the game scene one after the other, on frames run by whoever hands
-/// it the frame step (the headless backend in `tarvo --levels`). An attempt ends once the level
-/// is decided and its profile update has been saved; the runner then reloads the scene for the
-/// next one, as the end-of-level screen would.
+/// it the frame step (the headless backend in `tarvo --levels`). The first attempt plays the
+/// level that is loaded, or the one the start scene leads to; an attempt ends once the level is
+/// decided and its profile update has been saved. The next attempt reloads the level's scene
+/// through the scene-transition fade, as the end-of-level screen would.
 class LevelRunner {
 public:
     /// Runs one frame. False, with no frame run, once the run is to stop (a signal): the
@@ -23,10 +23,10 @@ public:
         Interrupted,  // the frame step asked to stop
     };
 
-    LevelRunner(FrameStep p_step, Bot& p_bot, std::string p_sceneName);
+    LevelRunner(FrameStep p_step, Bot& p_bot);
 
-    /// Loads the scene and plays `p_attempts` attempts, each within `p_maxSeconds` of game time;
-    /// anything other than `Played` has logged why.
+    /// Plays `p_attempts` attempts, each within `p_maxSeconds` of game time (its scene's
+    /// loading included); anything other than `Played` has logged why.
     Outcome Run(int p_attempts, double p_maxSeconds = 900);
 
     int Wins() const { return _wins; }
@@ -40,7 +40,6 @@ private:
 
     FrameStep _step;
     Bot& _bot;
-    std::string _sceneName;
     int _wins = 0;
 };
 

@@ -101,14 +101,16 @@ std::map<std::string, std::string> DamagedLanguage(const std::string& text) {
     };
 }
 
-// Values of the game scene's key fields, which no output may show.
+// Values of the scenes' key fields, which no output may show.
 std::vector<std::string> Secrets() {
-    const std::string scene = ReadAll(kAssets / "Scenes/Game.scene");
     // A placed text's language key ("m_key") is no secret.
     static const std::regex key(R"re("m_(?!key")\w*[Kk]ey\w*"\s*:\s*"([^"]+)")re");
     std::vector<std::string> secrets;
-    for (std::sregex_iterator it(scene.begin(), scene.end(), key), end; it != end; ++it)
-        secrets.push_back((*it)[1]);
+    for (const auto& entry : fs::directory_iterator(kAssets / "Scenes")) {
+        const std::string scene = ReadAll(entry.path());
+        for (std::sregex_iterator it(scene.begin(), scene.end(), key), end; it != end; ++it)
+            secrets.push_back((*it)[1]);
+    }
     return secrets;
 }
 
@@ -117,9 +119,10 @@ struct GameRun {
     std::string output;
 };
 
-// The real executable on the asset root `assets`, with its output captured.
+// The real executable on the asset root `assets`, with its output captured. The default frames
+// take the start scene on to the game scene, which is built then.
 GameRun RunGame(const fs::path& assets, const fs::path& work, const std::string& language = "en",
-                int frames = 2) {
+                int frames = 60) {
     const std::string log = (work / "log").string();
     const std::string data = (work / "data").string();
     std::vector<std::string> args = {TARVO_EXECUTABLE, "--headless", "--frames", std::to_string(frames),
@@ -167,6 +170,7 @@ TEST(DamagedAssets, TheUndamagedAssetsStart) {
     const GameRun run = RunGame(kAssets, work);
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
     EXPECT_TRUE(ErrorLines(run.output).empty()) << run.output;
+    EXPECT_NE(run.output.find("scene 'Game'"), std::string::npos) << "the start scene led on";
     for (const std::string& name : kUnread) EXPECT_TRUE(fs::exists(kAssets / name)) << name;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "game/data/GameData.h"
 #include "game/scenes/GameComponents.h"
 
 GameScene::GameScene() {
@@ -15,8 +16,8 @@ GameScene::GameScene() {
     Tarvo::RegisterEverything();
     Tarvo::ConfigurePhysics(physics);
     Engine::SceneFile::RegisterScenes("Scenes");
-    Load();
-    Step();
+    Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+    for (int frame = 0; frame < 600 && !Tarvo::GameController::Instance(); ++frame) Step();
 }
 
 GameScene::~GameScene() {

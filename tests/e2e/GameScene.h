@@ -6,14 +6,15 @@
 #include "support/EngineTest.h"
 #include "support/TemporaryFolder.h"
 
-/// The real game scene from the asset folder, on a temporary data folder, with the screen of a
+/// The game as it starts, from the asset folder: the start scene that the designer data names,
+/// run until it has led on to the game scene; on a temporary data folder, with the screen of a
 /// 1080 x 2340 phone: taller than the canvas's reference, so its width and height scales differ.
 class GameScene : public EngineTest {
 protected:
     GameScene();
     ~GameScene() override;
 
-    /// Loads the game scene (again); it is built at the end of the next frame.
+    /// Loads the game scene again, directly; it is built at the end of the next frame.
     void Load();
     /// Runs frames until the level's profile update ran or `seconds` of game time passed;
     /// `beforeFrame` runs before each frame. True when the level ended.

@@ -9,12 +9,14 @@
 #include "game/data/UserData.h"
 #include "game/simulation/IdleBot.h"
 #include "game/simulation/LevelRunner.h"
+#include "game/ui/SceneSystem.h"
 
 namespace {
 
 using Tarvo::Game;
 using Tarvo::GameController;
 using Tarvo::LevelRunner;
+using Tarvo::SceneSystem;
 
 class LevelPlayTest : public GameScene {
 protected:
@@ -49,7 +51,7 @@ TEST_F(LevelPlayTest, ACarefulPlayerBreaksEveryLineAndWinsTheFirstLevel) {
 
 TEST_F(LevelPlayTest, AnIdlePlayerLosesAndTheRunnerPlaysTheNextAttempt) {
     Tarvo::IdleBot bot;
-    LevelRunner runner(EveryFrame(), bot, "Game");
+    LevelRunner runner(EveryFrame(), bot);
     ASSERT_EQ(runner.Run(2), LevelRunner::Outcome::Played);
     EXPECT_EQ(runner.Wins(), 0);  // the ring never turns: a wrong colour comes soon enough
     EXPECT_EQ(log->Count("Attempt 2/2: level 1 lost"), 1);
@@ -58,14 +60,15 @@ TEST_F(LevelPlayTest, AnIdlePlayerLosesAndTheRunnerPlaysTheNextAttempt) {
 
 TEST_F(LevelPlayTest, AnAttemptThatDoesNotEndInTimeStopsTheRunWithAnError) {
     Tarvo::IdleBot bot;
-    LevelRunner runner(EveryFrame(), bot, "Game");
+    LevelRunner runner(EveryFrame(), bot);
     EXPECT_EQ(runner.Run(3, 0.5), LevelRunner::Outcome::TimedOut);
     EXPECT_EQ(log->Count("Attempt 1 did not end within 0.5 s of game time"), 1);
     EXPECT_EQ(log->Count("Played"), 0);
 }
 
 TEST_F(LevelPlayTest, AnInterruptStopsAtTheNextFrameAndSavesNothingOfTheUnfinishedAttempt) {
-    // Stops once the second attempt is decided, before its profile update would be saved.
+    // Stops once the second attempt is decided, before its profile update would be saved (the
+    // first one's controller stays decided through the fade that reloads the level).
     std::string savedByFirst;
     int stopsAsked = 0;
     Tarvo::IdleBot bot;
@@ -73,14 +76,14 @@ TEST_F(LevelPlayTest, AnInterruptStopsAtTheNextFrameAndSavesNothingOfTheUnfinish
         [&] {
             const bool firstEnded = log->Count("Attempt 1/3") == 1;
             if (firstEnded && savedByFirst.empty()) savedByFirst = Contents(dataDir / "user.dat");
-            if (firstEnded && GameController::IsGameOver()) {
+            if (firstEnded && GameController::IsGameOver() && !SceneSystem::Fading()) {
                 ++stopsAsked;
                 return false;
             }
             Step();
             return true;
         },
-        bot, "Game");
+        bot);
     EXPECT_EQ(runner.Run(3), LevelRunner::Outcome::Interrupted);
     EXPECT_EQ(stopsAsked, 1);  // not asked for another frame
     EXPECT_EQ(log->Count("Interrupted in attempt 2/3; it is not counted"), 1);

@@ -56,7 +56,7 @@ TEST_F(OutOfRangeProfileTest, EveryAttemptStartsAndEnds) {
                 Step();
                 return true;
             },
-            bot, "Game");
+            bot);
         EXPECT_EQ(runner.Run(1, 120), LevelRunner::Outcome::Played) << c.name;
     }
 }

@@ -128,7 +128,7 @@ TEST_F(SoakTest, ManyAttemptsStayFlatAfterWarmUp) {
     const int attempts = Attempts();
     const int warmUp = attempts / kWarmUpShare;
     Tarvo::IdleBot bot;
-    LevelRunner runner(CountingFrames(), bot, "Game");
+    LevelRunner runner(CountingFrames(), bot);
     ASSERT_EQ(runner.Run(warmUp), LevelRunner::Outcome::Played);
     const Figures before = Measure();
     ASSERT_EQ(runner.Run(attempts - warmUp), LevelRunner::Outcome::Played);

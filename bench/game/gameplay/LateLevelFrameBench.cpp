@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "game/data/Game.h"
+#include "game/data/GameData.h"
 #include "game/data/UserData.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Move.h"
@@ -77,8 +78,10 @@ void BM_LateLevelFrame(benchmark::State& state) {
         Engine::Random::InitState(7);
         Tarvo::RegisterEverything();
         Engine::SceneFile::RegisterScenes("Scenes");
-        Engine::SceneManager::LoadScene("Game");
-        backend.RunFrames(1);  // the profile, which outlives the scene, comes with it
+        // The game as it starts: the start scene, with the profile that outlives every scene,
+        // leads on to the game scene.
+        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+        for (int i = 0; i < 600 && !Tarvo::GameController::Instance(); ++i) backend.RunFrames(1);
         const int level = static_cast<int>(state.range(0));
         StartAttempt(backend, level);
         const int warmUpFrames = static_cast<int>(kWarmUpSeconds / backend.Step());

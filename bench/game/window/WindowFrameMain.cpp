@@ -49,9 +49,11 @@
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
+#include "game/gameplay/GameController.h"
 #include "game/gameplay/Move.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/SkinColorDisplay.h"
+#include "game/data/GameData.h"
 #include "game/scenes/GameComponents.h"
 #include "game/simulation/LevelRunner.h"
 
@@ -135,7 +137,10 @@ public:
     }
 
     void Run() {
-        Engine::SceneManager::LoadScene(kGameScene);
+        // The game as it starts: the start scene leads on to the game scene through the fade,
+        // which has ended before anything is measured.
+        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+        for (int i = 0; i < 600 && !Tarvo::GameController::Instance(); ++i) GameFrame();
         for (int i = 0; i < 30; ++i) GameFrame();
         std::vector<Sample> reference, menu, game;
         // The menu lasts until the first touch, so its rounds come first.
@@ -176,7 +181,8 @@ private:
         }
     }
 
-    // A frame of play; a level that has ended is replaced by a new one before the frame.
+    // A frame of play; a level that has ended is replaced by a new one before the frame, loaded
+    // directly so that no fade is measured.
     void PlayFrame() {
         if (Tarvo::LevelRunner::LevelEnded()) {
             Engine::SceneManager::LoadScene(kGameScene);

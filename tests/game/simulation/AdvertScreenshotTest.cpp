@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "game/ads/AdSystem.h"
 #include "game/ads/AdsSystem.h"
+#include "game/data/GameData.h"
 #include "game/scenes/GameComponents.h"
 #include "game/simulation/SimulatedPublisher.h"
 #include "support/EngineTest.h"
@@ -47,8 +48,9 @@ protected:
         }
         publisher = &Tarvo::SimulatedPublisher::Install(device, {});
         Engine::SceneFile::RegisterScenes("Scenes");
-        Engine::SceneManager::LoadScene("Game");
-        Frames(30);
+        // The game as it starts, until its fade on to the game scene has ended.
+        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+        Frames(60);
     }
     void TearDown() override {
         backend.reset();
