@@ -1,0 +1,70 @@
+#include "tools/palettecheck/PaletteSource.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/assets/JsonReader.h"
+#include "engine/assets/JsonRecord.h"
+
+namespace PaletteCheck {
+namespace {
+
+using Json = nlohmann::json;
+
+Json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path.string() + ": cannot be opened");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Engine::Json::Parse(text.str());
+}
+
+// Runs `read`, naming the file in any error it raises.
+template <class F>
+auto InFile(const std::filesystem::path& path, F read) {
+    try {
+        return read(ReadJson(path));
+    } catch (const Engine::JsonError& error) {
+        throw std::runtime_error(path.string() + ": field '" + error.Field() +
+                                 "': " + error.Detail());
+    } catch (const std::exception& error) {
+        throw std::runtime_error(path.string() + ": " + error.what());
+    }
+}
+
+}  // namespace
+
+std::vector<Tarvo::Level> ReadPalettes(const std::filesystem::path& gameData) {
+    return InFile(gameData, [](const Json& document) {
+        std::vector<Tarvo::Level> palettes;
+        const auto levels = document.is_object() ? document.find("m_level") : document.end();
+        if (levels == document.end()) throw Engine::JsonError("m_level", "is missing");
+        Engine::JsonReader::Read(*levels, palettes, "m_level", {.strict = true});
+        if (palettes.empty()) throw Engine::JsonError("m_level", "holds no palette");
+        return palettes;
+    });
+}
+
+Engine::Color ReadBackground(const std::filesystem::path& scene) {
+    return InFile(scene, [](const Json& document) {
+        const Json& objects = document.value("objects", Json::array());
+        for (size_t i = 0; objects.is_array() && i < objects.size(); ++i) {
+            const Json& components = objects[i].value("components", Json::array());
+            for (size_t c = 0; components.is_array() && c < components.size(); ++c) {
+                const Json& component = components[c];
+                if (component.value("type", "") != "Camera") continue;
+                const Json& fields = component.value("fields", Json::object());
+                if (auto color = fields.find("m_backgroundColor"); color != fields.end())
+                    return Engine::JsonReader::ReadColor(
+                        *color,
+                        fmt::format("objects[{}].components[{}].fields.m_backgroundColor", i, c));
+            }
+        }
+        throw std::runtime_error("no camera with a background colour among the root objects");
+    });
+}
+
+}  // namespace PaletteCheck
