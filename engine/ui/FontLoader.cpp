@@ -9,6 +9,7 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontError.h"
+#include "engine/ui/FontLocator.h"
 #include "engine/ui/SdfFontAsset.h"
 
 namespace Engine {
@@ -16,6 +17,10 @@ namespace {
 
 struct FontFile {
     std::string family;
+    /// OpenType weight of the installed family's face (400 regular, 700 bold).
+    int weight = FontLocator::kRegular;
+    /// The system package that installs the family, named when it is missing.
+    std::string package;
     std::string file;
     int samplingSize = SdfFontAsset::kSamplingSize;
     int spread = SdfFontAsset::kSpread;
@@ -24,6 +29,8 @@ struct FontFile {
     template <class V>
     void Fields(V& v) {
         v("family", family);
+        v("weight", weight);
+        v("package", package);
         v("file", file);
         v("samplingSize", samplingSize);
         v("spread", spread);
@@ -37,6 +44,8 @@ FontFile Read(const AssetFile& file) {
     if (font.family.empty() == font.file.empty())
         throw AssetError(file.Label(), {}, "family",
                          "give either a font family or a font file, not both or neither");
+    if (font.weight < 1 || font.weight > 1000)
+        throw AssetError(file.Label(), {}, "weight", "must be within 1..1000");
     if (font.samplingSize < 8 || font.samplingSize > 256)
         throw AssetError(file.Label(), {}, "samplingSize", "must be within 8..256");
     if (font.spread < 1 || font.spread > font.samplingSize / 2)
@@ -64,7 +73,7 @@ std::shared_ptr<Font> FontLoader::LoadFont(const AssetFile& file) {
     const FontFile settings = Read(file);
     try {
         if (!settings.file.empty()) return Font::Load(FontFilePath(file, settings.file));
-        return Font::System(settings.family);
+        return Font::Load(FontLocator::Find(settings.family, settings.weight, settings.package));
     } catch (const FontError& error) {
         throw AssetError(file.Label(), {}, settings.file.empty() ? "family" : "file", error.what());
     }

@@ -24,12 +24,13 @@ std::string StringOf(FcPattern* pattern, const char* object) {
 
 }  // namespace
 
-std::filesystem::path FontLocator::Find(std::string_view family) {
+std::filesystem::path FontLocator::Find(std::string_view family, int weight,
+                                        std::string_view package) {
     const std::string wanted(family);
     if (!FcInit()) throw FontError("fontconfig cannot be initialised; no font can be found");
     Pattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
     // Only outline fonts: SDF glyphs and free scaling need them.
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
@@ -44,8 +45,9 @@ std::filesystem::path FontLocator::Find(std::string_view family) {
                         "'; install a font package such as fonts-dejavu-core");
     const std::string found = StringOf(match.get(), FC_FAMILY);
     if (found != wanted)
-        Log::Info("font family '" + wanted + "' is not installed; using '" + found + "' (" + file +
-                  ")");
+        Log::Warning("font family '" + wanted + "' is not installed" +
+                     (package.empty() ? std::string() : " (package " + std::string(package) + ")") +
+                     "; using '" + found + "' (" + file + ")");
     return file;
 }
 

@@ -12,10 +12,16 @@ public:
     /// The family fonts fall back to when a text names none.
     static constexpr std::string_view kDefaultFamily = "DejaVu Sans";
 
-    /// The file of the installed font that best matches `family` (regular weight, upright).
-    /// When the family is not installed, fontconfig's nearest substitute is taken and an info
-    /// line names it. Throws `FontError` when no font file is installed at all.
-    static std::filesystem::path Find(std::string_view family = kDefaultFamily);
+    /// Regular and bold on the OpenType weight scale (100 thin to 900 black).
+    static constexpr int kRegular = 400;
+    static constexpr int kBold = 700;
+
+    /// The file of the installed upright font that best matches `family` at `weight` (the
+    /// nearest weight the family has). When the family is not installed, fontconfig's nearest
+    /// substitute is taken and a warning names it, and `package`, when given, as the system
+    /// package that brings the family. Throws `FontError` when no font file is installed at all.
+    static std::filesystem::path Find(std::string_view family = kDefaultFamily,
+                                      int weight = kRegular, std::string_view package = {});
 };
 
 }  // namespace Engine

@@ -36,6 +36,10 @@ TEST_F(FontLoaderTest, AFontFileNamesAnInstalledFamilyOrAFontOfTheAssetTree) {
     EXPECT_EQ(sdf->Name(), "Mono");
     EXPECT_TRUE(sdf->SharedMaterial()->GetShader());
 
+    // A weight picks a face of the family.
+    Write("Fonts/Heavy.font", R"({"family": "DejaVu Sans", "weight": 700})");
+    EXPECT_EQ(Resources::Load<Font>("Fonts/Heavy")->Path().filename(), "DejaVuSans-Bold.ttf");
+
     // A font file shipped in the asset tree, with its own distance-field settings.
     std::filesystem::copy_file(Engine::FontLocator::Find(), root / "Fonts/Body.ttf");
     Write("Fonts/Body.font", R"({"file": "Fonts/Body", "samplingSize": 32, "spread": 4})");
@@ -63,6 +67,8 @@ TEST_F(FontLoaderTest, ADamagedFontFileNamesTheFileAndTheField) {
         {R"({"family": "DejaVu Sans", "spread": 40})", "spread"},
         {R"({"family": "DejaVu Sans", "shader": "shaders/None"})", "shader"},
         {R"({"family": "DejaVu Sans", "size": 12})", "size"},
+        {R"({"family": "DejaVu Sans", "weight": 0})", "weight"},
+        {R"({"family": "DejaVu Sans", "weight": "bold"})", "weight"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].json);

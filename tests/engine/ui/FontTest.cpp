@@ -24,17 +24,26 @@ uint8_t At(const GlyphBitmap& b, int x, int y) {
 
 }  // namespace
 
-TEST(FontLocatorTest, FindsTheDefaultFamilyAndFallsBackWithANote) {
+TEST(FontLocatorTest, FindsTheDefaultFamilyAndFallsBackWithAWarning) {
     Engine::ScopedLogCapture log;
     const std::filesystem::path path = FontLocator::Find();
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
     EXPECT_EQ(Font::Load(path)->Name(), "DejaVu Sans");
     EXPECT_EQ(log->Count("not installed"), 0);
 
-    // An unknown family still gives an installed font, and says which one.
+    // The weight picks the family's face.
+    EXPECT_EQ(FontLocator::Find("DejaVu Sans", FontLocator::kBold).filename(),
+              "DejaVuSans-Bold.ttf");
+
+    // An unknown family still gives an installed font, and says which one, and which package
+    // would have brought the family.
     const std::filesystem::path substitute = FontLocator::Find("No Such Family 4711");
     EXPECT_TRUE(std::filesystem::exists(substitute));
-    EXPECT_EQ(log->Count(Engine::LogLevel::Info, "'No Such Family 4711' is not installed"), 1);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "'No Such Family 4711' is not installed;"), 1);
+    FontLocator::Find("No Such Family 4712", FontLocator::kBold, "fonts-no-such");
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning,
+                         "'No Such Family 4712' is not installed (package fonts-no-such); using"),
+              1);
 }
 
 TEST(FontTest, FilesThatAreNoFontsThrowNamingTheFile) {
