@@ -48,10 +48,12 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
     app.add_option("--data-dir", options.dataDir, "Folder for the profile and preferences");
     app.add_option("--lang", options.language, "Device language, e.g. en or fr");
     app.add_flag("--verbose", options.verbose, "Also print debug log lines");
-    app.add_option("--window-width", options.windowWidth, "Window width in screen points")
-        ->check(CLI::Range(64, 8192));
-    app.add_option("--window-height", options.windowHeight, "Window height in screen points")
-        ->check(CLI::Range(64, 8192));
+    CLI::Option* windowWidth =
+        app.add_option("--window-width", options.windowWidth, "Window width in screen points")
+            ->check(CLI::Range(64, 8192));
+    CLI::Option* windowHeight =
+        app.add_option("--window-height", options.windowHeight, "Window height in screen points")
+            ->check(CLI::Range(64, 8192));
     app.add_option_function<std::string>(
            "--safe-area",
            [&options](const std::string& text) {
@@ -100,6 +102,7 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
         return app.exit(e);
     }
     options.fixedStep = dt->count() > 0;
+    options.windowSizeGiven = windowWidth->count() > 0 || windowHeight->count() > 0;
     if (options.levels > 0 && options.bot.empty()) options.bot = "idle";
     return std::nullopt;
 }

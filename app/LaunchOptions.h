@@ -23,6 +23,9 @@ struct LaunchOptions {
     /// Window client size in screen points (portrait by default).
     int windowWidth = 540;
     int windowHeight = 960;
+    /// `--window-width` or `--window-height` was given: the window opens at that size and
+    /// windowed, and the size and fullscreen choice the player left are neither used nor changed.
+    bool windowSizeGiven = false;
     /// Bands along the edges, in screen points, kept out of the safe area as a phone's notch
     /// and bars are (a headless run's points are its screen's pixels); none by default.
     Engine::Screen::Insets safeAreaInsets;

@@ -143,6 +143,7 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options,
     settings.window.width = options.windowWidth;
     settings.window.height = options.windowHeight;
     settings.window.safeAreaInsets = options.safeAreaInsets;
+    settings.rememberWindow = !options.windowSizeGiven;
     settings.frames = options.frames;
     settings.screenshotPath = options.screenshotPath;
     settings.screenshotFrame = options.screenshotFrame;

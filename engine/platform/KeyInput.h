@@ -3,10 +3,12 @@
 namespace Engine {
 
 /// The keys the game reads. `Escape` is the back key: the Escape key on a desktop, the system
-/// back button on a phone. The letters serve debug shortcuts.
+/// back button on a phone. Space and the letters serve the desktop's shortcuts (pause) and
+/// debug keys.
 // clang-format off
 enum class KeyCode {
     Escape,
+    Space,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
 };
 // clang-format on

@@ -45,6 +45,7 @@ SdlBackend::SdlBackend(Runtime& runtime, Settings settings)
     // Decoded while the window's driver may still be loading, rather than in the first frame.
     for (Renderer* renderer : m_runtime.FindObjectsOfType<Renderer>())
         if (renderer->Enabled()) renderer->PreparePictures();
+    if (m_settings.rememberWindow) m_windowPrefs.Recall(m_settings.window);
     m_window = std::make_unique<SdlWindow>(m_settings.window);
     m_device = std::make_unique<GlGraphicsDevice>(
         Shader::Load((m_settings.shaderFolder / "Sprite.glsl").string()),
@@ -59,6 +60,7 @@ SdlBackend::SdlBackend(Runtime& runtime, Settings settings)
 }
 
 SdlBackend::~SdlBackend() {
+    if (m_settings.rememberWindow) m_windowPrefs.Flush();
     m_rumble.reset();
     // The pipeline and the device let go of GL objects while the context still exists.
     m_pipeline.reset();
@@ -71,6 +73,22 @@ void SdlBackend::Resize() {
     m_device->SetScreenSize(m_window->PixelWidth(), m_window->PixelHeight());
     m_input.SetViewSize(m_window->PointSize(),
                         {float(m_window->PixelWidth()), float(m_window->PixelHeight())});
+    // Only a size the player chose for the window is worth keeping.
+    if (m_settings.rememberWindow && !m_window->Fullscreen() && !m_window->Maximised() &&
+        !m_input.Minimised()) {
+        const Vector2 points = m_window->PointSize();
+        m_windowPrefs.Resized(int(points.x), int(points.y), Clock::now());
+    }
+}
+
+void SdlBackend::ToggleFullscreen() {
+    const bool fullscreen = !m_window->Fullscreen();
+    if (!m_window->SetFullscreen(fullscreen)) {
+        Log::Warning("The window cannot change to or from fullscreen here");
+        return;
+    }
+    if (m_settings.rememberWindow) WindowPrefs::SaveFullscreen(fullscreen);
+    Resize();
 }
 
 void SdlBackend::PollEvents() {
@@ -83,6 +101,9 @@ void SdlBackend::PollEvents() {
                 break;
             case SdlInput::Action::Resized:
                 Resize();
+                break;
+            case SdlInput::Action::ToggleFullscreen:
+                ToggleFullscreen();
                 break;
             case SdlInput::Action::Screenshot:
                 m_screenshotKey = true;
@@ -140,6 +161,7 @@ bool SdlBackend::RunFrame() {
     m_lastStart = start;
     PollEvents();
     if (m_quit) return false;
+    if (m_settings.rememberWindow) m_windowPrefs.Update(start);
 
     m_runtime.RunFrame(seconds);
     ++m_frames;

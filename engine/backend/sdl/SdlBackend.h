@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRumble.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/sdl/WindowPrefs.h"
 
 namespace Engine {
 
@@ -36,6 +37,10 @@ public:
         /// Game time per frame, seconds, for pictures that do not depend on the machine's
         /// speed; 0: the real time between frames.
         float fixedStep = 0;
+        /// Open at the size and fullscreen choice the preferences remember (`window` gives
+        /// them when there are none) and remember the player's changes; otherwise the window
+        /// is exactly as `window` asks and nothing is saved.
+        bool rememberWindow = false;
     };
 
     /// Opens the window; throws `SdlError` (no display or context) or `RenderFileError` (a
@@ -63,6 +68,7 @@ public:
 private:
     void PollEvents();
     void Resize();
+    void ToggleFullscreen();
     void Pace();
 
     Runtime& m_runtime;
@@ -71,6 +77,7 @@ private:
     std::unique_ptr<GlGraphicsDevice> m_device;
     std::unique_ptr<RenderPipeline> m_pipeline;
     SdlInput m_input;
+    WindowPrefs m_windowPrefs;
     std::unique_ptr<SdlRumble> m_rumble;  // after the window, which starts SDL
     FrameLimiter m_limiter;
     FrameLimiter::Clock::time_point m_lastStart{};

@@ -15,8 +15,14 @@ namespace {
 // The Escape key and the phone's back button are both the back key.
 std::optional<KeyCode> KeyOf(SDL_Keycode sym) {
     if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) return KeyCode::Escape;
+    if (sym == SDLK_SPACE) return KeyCode::Space;
     if (sym >= SDLK_a && sym <= SDLK_z) return KeyCode(int(KeyCode::A) + (sym - SDLK_a));
     return std::nullopt;
+}
+
+bool IsFullscreenKey(const SDL_Keysym& key) {
+    if (key.sym == SDLK_F11) return true;
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT);
 }
 
 }  // namespace
@@ -100,6 +106,8 @@ SdlInput::Action SdlInput::Handle(const SDL_Event& event) {
 #ifndef NDEBUG
             if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat) return Action::Screenshot;
 #endif
+            if (IsFullscreenKey(event.key.keysym))
+                return event.key.repeat ? Action::None : Action::ToggleFullscreen;
             if (auto key = KeyOf(event.key.keysym.sym); key && !event.key.repeat)
                 KeyInput::Press(*key);
             return Action::None;

@@ -12,10 +12,11 @@ namespace Engine {
 /// Turns SDL's events into the engine's: mouse and touches into `PointerInput` (pixels, origin
 /// bottom-left; the mouse is pointer 0 and each finger gets a small id from 1 while it is
 /// down), focus, minimise and the mobile background events into `ApplicationPause` reports,
-/// and tells the frame loop about quitting, resizes and the screenshot key.
+/// and tells the frame loop about quitting, resizes, the fullscreen keys (F11, Alt+Enter) and
+/// the screenshot key.
 class SdlInput {
 public:
-    enum class Action { None, Quit, Resized, Screenshot };
+    enum class Action { None, Quit, Resized, ToggleFullscreen, Screenshot };
 
     /// The window's client size in points and its drawable size in pixels; mouse positions
     /// come in points.

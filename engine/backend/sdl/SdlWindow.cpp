@@ -39,6 +39,8 @@ SdlWindow::SdlWindow(const Settings& settings) : m_safeAreaInsets(settings.safeA
 
     int width = std::max(1, settings.width), height = std::max(1, settings.height);
     FitToDisplay(width, height);
+    m_windowedWidth = width;
+    m_windowedHeight = height;
     m_window = SDL_CreateWindow(
         settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -59,6 +61,7 @@ SdlWindow::SdlWindow(const Settings& settings) : m_safeAreaInsets(settings.safeA
     SDL_GL_MakeCurrent(m_window, m_context);
     m_vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    if (settings.fullscreen) SetFullscreen(true);
     RefreshSize();
 }
 
@@ -77,6 +80,23 @@ int SdlWindow::RefreshRate() const {
     const int display = SDL_GetWindowDisplayIndex(m_window);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
     return mode.refresh_rate;
+}
+
+bool SdlWindow::SetFullscreen(bool fullscreen) {
+    if (fullscreen == Fullscreen()) return true;
+    if (fullscreen) SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
+    if (!fullscreen) SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+    return true;
+}
+
+bool SdlWindow::Fullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlWindow::Maximised() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) != 0;
 }
 
 void SdlWindow::RefreshSize() {

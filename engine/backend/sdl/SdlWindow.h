@@ -36,6 +36,8 @@ public:
         /// Bands of the window, in screen points, that the safe area leaves out as a phone's
         /// notch and bars would; none: the whole window is safe.
         Screen::Insets safeAreaInsets;
+        /// Opens covering the display; `width` and `height` stay the size it returns to.
+        bool fullscreen = false;
     };
 
     /// Opens the window, makes the context current and keeps the current runtime's `Screen`
@@ -52,6 +54,13 @@ public:
     bool VsyncEnabled() const { return m_vsync; }
     /// Display refresh rate in Hz; 0 when unknown.
     int RefreshRate() const;
+
+    /// Covers the whole display (a borderless window of the desktop's resolution), or goes back
+    /// to the window's own size; false when the driver refuses.
+    bool SetFullscreen(bool fullscreen);
+    bool Fullscreen() const;
+    /// Maximised by the window manager: its size is the desktop's, not one the player chose.
+    bool Maximised() const;
 
     /// Reads the drawable size again and passes it to `Screen` (after a resize).
     void RefreshSize();
@@ -70,6 +79,9 @@ private:
     bool m_vsync = false;
     int m_pixelWidth = 1;
     int m_pixelHeight = 1;
+    // Points; what leaving fullscreen goes back to, as not every driver restores it.
+    int m_windowedWidth = 1;
+    int m_windowedHeight = 1;
     Screen::Insets m_safeAreaInsets;
 };
 

@@ -8,7 +8,9 @@
 
 #include "engine/backend/sdl/SdlVideoPreload.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PointerInput.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Sprite.h"
@@ -135,6 +137,49 @@ TEST_F(SdlBackendTest, QueuedMouseEventsReachThePointerQueue) {
     EXPECT_EQ(Engine::PointerPhase::Down, events[0].phase);
     EXPECT_FLOAT_EQ(15, events[0].position.x);
     EXPECT_FLOAT_EQ(75, events[0].position.y);
+}
+
+SDL_Event KeyDown(SDL_Keycode sym) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = sym;
+    return key;
+}
+
+TEST_F(SdlBackendTest, TheFullscreenChoiceIsRememberedByTheNextRun) {
+    Engine::Application::SetPersistentDataPath(folder.Path().string());
+    settings.rememberWindow = true;
+    if (!Open()) GTEST_SKIP() << whyNot;
+    EXPECT_FALSE(backend->Window().Fullscreen());
+    SDL_Event f11 = KeyDown(SDLK_F11);
+    SDL_PushEvent(&f11);
+    backend->RunFrame();
+    if (!backend->Window().Fullscreen())
+        GTEST_SKIP() << "this video driver has no fullscreen (" << SDL_GetCurrentVideoDriver() << ")";
+    EXPECT_EQ(1, Engine::Prefs::Store().values["WindowFullscreen"]) << "saved to the file at once";
+    EXPECT_EQ(Engine::Screen::Width(), backend->Window().PixelWidth());
+
+    backend.reset();
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(backend->Window().Fullscreen()) << "the next run opens as the player left it";
+    SDL_Event altEnter = KeyDown(SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&altEnter);
+    backend->RunFrame();
+    EXPECT_FALSE(backend->Window().Fullscreen());
+    EXPECT_EQ(0, Engine::Prefs::Store().values["WindowFullscreen"]);
+    EXPECT_EQ((Engine::Vector2{60, 100}), backend->Window().PointSize()) << "back to its own size";
+}
+
+TEST_F(SdlBackendTest, AWindowOfAGivenSizeLeavesThePreferencesAlone) {
+    Engine::Application::SetPersistentDataPath(folder.Path().string());
+    Engine::Prefs::SetInt("WindowFullscreen", 1);
+    if (!Open()) GTEST_SKIP() << whyNot;
+    EXPECT_FALSE(backend->Window().Fullscreen());
+    SDL_Event f11 = KeyDown(SDLK_F11);
+    SDL_PushEvent(&f11);
+    backend->RunFrame();
+    EXPECT_EQ(1, Engine::Prefs::Store().values["WindowFullscreen"]);
 }
 
 }  // namespace

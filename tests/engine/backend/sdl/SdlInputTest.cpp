@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/ApplicationPause.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/platform/PointerInput.h"
 #include "support/EngineTest.h"
 
@@ -139,6 +141,22 @@ TEST_F(SdlInputTest, FocusAndMinimiseReportPauseChangesOnly) {
     EXPECT_EQ((std::vector<bool>{true, false, true, false}), recorder.seen);
 }
 
+TEST_F(SdlInputTest, TheBackKeySpaceAndLettersReachTheKeysTheGameReads) {
+    using Engine::KeyCode;
+    using Engine::KeyInput;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    for (SDL_Keycode sym : {SDLK_AC_BACK, SDLK_SPACE, SDLK_p, SDLK_F1}) {
+        key.key.keysym.sym = sym;
+        EXPECT_EQ(Action::None, input.Handle(key));
+    }
+    Step();
+    EXPECT_TRUE(KeyInput::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(KeyInput::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(KeyInput::GetKeyDown(KeyCode::P));
+    EXPECT_FALSE(KeyInput::GetKeyDown(KeyCode::Q));
+}
+
 TEST_F(SdlInputTest, QuitResizeAndOtherEventsTellTheLoopWhatToDo) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -147,6 +165,19 @@ TEST_F(SdlInputTest, QuitResizeAndOtherEventsTellTheLoopWhatToDo) {
     EXPECT_EQ(Action::None, input.Handle(Window(SDL_WINDOWEVENT_MOVED)));
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
+    for (auto [sym, mod, action] : {std::tuple{SDLK_F11, KMOD_NONE, Action::ToggleFullscreen},
+                                    std::tuple{SDLK_RETURN, KMOD_LALT, Action::ToggleFullscreen},
+                                    std::tuple{SDLK_KP_ENTER, KMOD_RALT, Action::ToggleFullscreen},
+                                    std::tuple{SDLK_RETURN, KMOD_NONE, Action::None}}) {
+        key.key.keysym.sym = sym;
+        key.key.keysym.mod = mod;
+        key.key.repeat = 0;
+        EXPECT_EQ(action, input.Handle(key)) << SDL_GetKeyName(sym) << " with modifiers " << mod;
+        key.key.repeat = 1;
+        EXPECT_EQ(Action::None, input.Handle(key)) << "a held key toggles once";
+    }
+    key.key.repeat = 0;
+    key.key.keysym.mod = KMOD_NONE;
     key.key.keysym.sym = SDLK_F12;
 #ifdef NDEBUG
     EXPECT_EQ(Action::None, input.Handle(key));
