@@ -140,6 +140,8 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options,
                 Engine::SdlVideoPreload* preload) {
     Engine::SdlBackend::Settings settings;
     settings.window.preload = preload;
+    settings.window.title = "Tarvo";
+    settings.window.icon = Engine::Resources::Root() / "Icons/tarvo_128.png";
     settings.window.width = options.windowWidth;
     settings.window.height = options.windowHeight;
     settings.window.safeAreaInsets = options.safeAreaInsets;

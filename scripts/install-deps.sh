@@ -9,7 +9,7 @@ packages=(
   libfmt-dev libglm-dev libcli11-dev nlohmann-json3-dev libpugixml-dev libssl-dev openssl
   libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
   libstb-dev libopenal-dev libvorbis-dev fonts-dejavu-core fonts-wqy-microhei fonts-league-spartan
-  xvfb xauth mesa-utils libgl1-mesa-dri
+  xvfb xauth x11-utils mesa-utils libgl1-mesa-dri
   clang-14 libclang-rt-14-dev
 )
 

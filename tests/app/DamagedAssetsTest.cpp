@@ -32,6 +32,10 @@ const std::set<std::string> kUnread = {
     "Sprites/RoundedRect.sprite", "shaders/Blit.glsl",          "shaders/SdfText.glsl",
     "Skins/Settings/Skin22.json", "Skins/Settings/Skin23.json", "Skins/Settings/Skin24.json",
     "Skins/Settings/Skin25.json", "Skins/Settings/Skin26.json", "Skins/Settings/Skin27.json",
+    // The app's icons: the window's is read when the window opens, and a damaged one only
+    // leaves the window without an icon; the others are for the desktop.
+    "Icons/tarvo_32.png",         "Icons/tarvo_48.png",         "Icons/tarvo_64.png",
+    "Icons/tarvo_128.png",        "Icons/tarvo_256.png",        "Icons/tarvo_512.png",
 };
 
 std::string ReadAll(const fs::path& path) {

@@ -1,5 +1,6 @@
 #include "tools/artgen/ArtRecipe.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -25,7 +26,25 @@ void CheckLayers(const std::vector<ShapeLayer>& layers, const std::string& path)
             throw Engine::JsonError(at + ".count", "must be within 1..64");
         if (layer.period <= 0) throw Engine::JsonError(at + ".period", "must be above 0");
         if (layer.radius <= 0) throw Engine::JsonError(at + ".radius", "must be above 0");
+        if (!layer.color.empty() &&
+            (layer.color.size() != 3 || std::any_of(layer.color.begin(), layer.color.end(),
+                                                    [](float c) { return !(c >= 0 && c <= 1); })))
+            throw Engine::JsonError(at + ".color", "must be [red, green, blue] within 0..1");
     }
+}
+
+// Only pictures shown as they are hold colours; the game tints the others.
+void CheckColors(const std::vector<ShapeLayer>& layers, const std::string& path) {
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (!layers[i].color.empty())
+            throw Engine::JsonError(Engine::JsonReader::Index(path, i) + ".color",
+                                    "needs a picture of the \"color\" encoding");
+}
+
+ArtEncoding EncodingOf(const PictureRecipe& picture) {
+    if (picture.encoding == "offsets") return ArtEncoding::Offsets;
+    if (picture.encoding == "color") return ArtEncoding::Color;
+    return ArtEncoding::Grey;
 }
 
 }  // namespace
@@ -69,8 +88,17 @@ ArtRecipe ArtRecipe::Read(const std::filesystem::path& path) {
                     throw Engine::JsonError(Engine::JsonReader::Index(at + ".use", u),
                                             "no group \"" + picture.use[u] + "\"");
             CheckLayers(picture.layers, at + ".layers");
-            if (picture.encoding != "grey" && picture.encoding != "offsets")
-                throw Engine::JsonError(at + ".encoding", "must be \"grey\" or \"offsets\"");
+            if (picture.encoding != "grey" && picture.encoding != "offsets" &&
+                picture.encoding != "color")
+                throw Engine::JsonError(at + ".encoding",
+                                        "must be \"grey\", \"offsets\" or \"color\"");
+            if (!(picture.scale > 0 && picture.scale <= 64))
+                throw Engine::JsonError(at + ".scale", "must be above 0 and at most 64");
+            if (picture.encoding != "color") {
+                CheckColors(picture.layers, at + ".layers");
+                for (size_t u = 0; u < picture.use.size(); ++u)
+                    CheckColors(recipe.groups.at(picture.use[u]), "groups." + picture.use[u]);
+            }
         }
     } catch (const Engine::JsonError& error) {
         throw std::runtime_error(path.string() + ": field '" + error.Field() +
@@ -84,9 +112,9 @@ ArtRecipe ArtRecipe::Read(const std::filesystem::path& path) {
 std::shared_ptr<Engine::Texture> ArtRecipe::Render(const PictureRecipe& picture) const {
     ArtCanvas canvas(picture.size[0], picture.size[1]);
     for (const std::string& group : picture.use)
-        for (const ShapeLayer& layer : groups.at(group)) canvas.Paint(layer);
-    for (const ShapeLayer& layer : picture.layers) canvas.Paint(layer);
-    return canvas.ToTexture(picture.file, picture.encoding == "offsets");
+        for (const ShapeLayer& layer : groups.at(group)) canvas.Paint(layer.Scaled(picture.scale));
+    for (const ShapeLayer& layer : picture.layers) canvas.Paint(layer.Scaled(picture.scale));
+    return canvas.ToTexture(picture.file, EncodingOf(picture));
 }
 
 }  // namespace ArtGen

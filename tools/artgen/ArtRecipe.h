@@ -21,10 +21,13 @@ struct PictureRecipe {
     std::vector<int> size;
     std::vector<std::string> use;
     std::vector<ShapeLayer> layers;
-    /// "grey" (white and grey shapes, tinted at run time) or "offsets": red and green hold the
+    /// "grey" (white and grey shapes, tinted at run time), "offsets" (red and green hold the
     /// unit direction away from the centre around 0.5, for pictures drawn into a distortion
-    /// buffer; the shapes give only the alpha.
+    /// buffer; the shapes give only the alpha) or "color" (the layers' own colours).
     std::string encoding = "grey";
+    /// Every layer's lengths, its groups' included, are multiplied by this, so that one design
+    /// in groups serves pictures of several sizes.
+    float scale = 1;
 
     template <class V>
     void Fields(V& v) {
@@ -33,6 +36,7 @@ struct PictureRecipe {
         v("use", use);
         v("layers", layers);
         v("encoding", encoding);
+        v("scale", scale);
     }
 };
 

@@ -122,6 +122,19 @@ float ShapeLayer::Distance(Vector2 q) const {
     return -1e9f;  // fill
 }
 
+ShapeLayer ShapeLayer::Scaled(float scale) const {
+    ShapeLayer scaled = *this;
+    scaled.at *= scale;
+    scaled.radius *= scale;
+    scaled.width *= scale;
+    scaled.size *= scale;
+    scaled.period *= scale;
+    scaled.amplitude *= scale;
+    scaled.wavelength *= scale;
+    scaled.clip *= scale;
+    return scaled;
+}
+
 float ShapeLayer::Coverage(Vector2 p) const {
     const float turn = -angle * kPi / 180;
     const Vector2 d = p - at;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -36,6 +37,9 @@ struct ShapeLayer {
     /// Grey level painted, 0 (black) to 1 (white), and the layer's opacity.
     float value = 1;
     float alpha = 1;
+    /// Red, green and blue painted instead of the grey value, each 0..1; only pictures of the
+    /// "color" encoding take it. Empty: grey.
+    std::vector<float> color;
     /// Width of the edge ramp in pixels: 1 to 1.5 is a clean anti-aliased edge, more is soft.
     float softness = 1.25f;
     /// Above 0: the layer shows only inside a disc of this radius around the picture's centre.
@@ -61,6 +65,7 @@ struct ShapeLayer {
         v("stagger", stagger);
         v("value", value);
         v("alpha", alpha);
+        v("color", color);
         v("softness", softness);
         v("clip", clip);
         v("erase", erase);
@@ -68,6 +73,9 @@ struct ShapeLayer {
 
     /// Whether `shape` names a known shape.
     bool Known() const;
+    /// The same layer with every length multiplied by `scale`, except the edge's softness,
+    /// which stays in the picture's own pixels so that small pictures keep crisp edges.
+    ShapeLayer Scaled(float scale) const;
     /// How much of the pixel whose centre is `p` (pixels from the picture's centre) the layer
     /// covers, 0..1.
     float Coverage(Engine::Vector2 p) const;

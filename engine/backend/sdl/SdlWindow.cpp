@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/backend/sdl/SdlVideoPreload.h"
+#include "engine/backend/sdl/SdlWindowIcon.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {
@@ -49,6 +50,7 @@ SdlWindow::SdlWindow(const Settings& settings) : m_safeAreaInsets(settings.safeA
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw SdlError(message);
     }
+    if (!settings.icon.empty()) SetWindowIcon(m_window, settings.icon);
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context || epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
         std::string message = m_context ? std::string("the context is not OpenGL ES 3")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,8 @@ class SdlWindow {
 public:
     struct Settings {
         std::string title = "Tarvo";
+        /// PNG picture of the window's icon; empty: the desktop's default.
+        std::filesystem::path icon;
         /// Requested client size in screen points; shrunk, keeping its shape, to fit the
         /// display.
         int width = 540;

@@ -35,6 +35,22 @@ TEST_F(ArtRecipeTest, PicturesUseTheirGroupsFirstThenTheirOwnLayers) {
     EXPECT_EQ(picture->GetPixel(3, 0), Engine::Color::Black());  // the base alone
 }
 
+TEST_F(ArtRecipeTest, ColourPicturesKeepTheirColoursAndScaleOneDesignToEachSize) {
+    Write(R"({"groups": {"dot": [{"shape": "disc", "radius": 2.5, "color": [1, 0.5, 0]}]},
+              "pictures": [{"file": "a.png", "size": [8, 8], "encoding": "color", "use": ["dot"]},
+                           {"file": "b.png", "size": [16, 16], "encoding": "color", "scale": 2,
+                            "use": ["dot"]}]})");
+    ArtRecipe recipe = ArtRecipe::Read(path);
+    const Engine::Color orange{1, 128 / 255.0f, 0, 1};
+    std::shared_ptr<Engine::Texture> small = recipe.Render(recipe.pictures[0]);
+    std::shared_ptr<Engine::Texture> large = recipe.Render(recipe.pictures[1]);
+    EXPECT_EQ(small->GetPixel(4, 4), orange);
+    EXPECT_EQ(large->GetPixel(8, 8), orange);
+    // About 3.5 pixels from the centre: outside the small disc, inside the one twice its size.
+    EXPECT_EQ(small->GetPixel(4, 7).a, 0);
+    EXPECT_EQ(large->GetPixel(8, 11), orange);
+}
+
 TEST_F(ArtRecipeTest, BadRecipesNameTheField) {
     struct Case {
         const char* json;
@@ -55,6 +71,21 @@ TEST_F(ArtRecipeTest, BadRecipesNameTheField) {
         {R"({"groups": {"g": [{"shape": "star", "count": 0}]}, "pictures": []})",
          "groups.g[0].count"},
         {R"({"images": []})", "images"},
+        {R"({"pictures": [{"file": "a.png", "size": [4, 4], "layers": [{"shape": "disc",
+            "color": [1, 0, 0]}]}]})",
+         "pictures[0].layers[0].color"},
+        {R"({"groups": {"g": [{"shape": "fill", "color": [1, 0, 0]}]},
+             "pictures": [{"file": "a.png", "size": [4, 4], "use": ["g"]}]})",
+         "groups.g[0].color"},
+        {R"({"pictures": [{"file": "a.png", "size": [4, 4], "encoding": "color",
+            "layers": [{"shape": "fill", "color": [1.5, 0, 0]}]}]})",
+         "pictures[0].layers[0].color"},
+        {R"({"pictures": [{"file": "a.png", "size": [4, 4], "encoding": "color",
+            "layers": [{"shape": "fill", "color": [1, 0]}]}]})",
+         "pictures[0].layers[0].color"},
+        {R"({"pictures": [{"file": "a.png", "size": [4, 4], "scale": 0}]})", "pictures[0].scale"},
+        {R"({"pictures": [{"file": "a.png", "size": [4, 4], "encoding": "rgb"}]})",
+         "pictures[0].encoding"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -1,0 +1,25 @@
+#!/bin/sh
+# On a real X display the game's window carries the game's title and its 128-pixel icon.
+# Usage: WindowIconRun.sh TARVO_EXECUTABLE
+set -u
+tarvo=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+    SDL_VIDEODRIVER=x11 "$1" --data-dir "$2/data" --seed 1 --frames 3600 >"$2/log" 2>&1 &
+    game=$!
+    for i in $(seq 100); do
+        xwininfo -name Tarvo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xprop -name Tarvo WM_NAME _NET_WM_ICON >"$2/properties" 2>&1
+    kill $game
+    wait $game
+    true' sh "$tarvo" "$work"
+
+grep -q 'WM_NAME(STRING) = "Tarvo"' "$work/properties" ||
+    { echo "FAIL: no window titled Tarvo"; cat "$work/properties" "$work/log"; exit 1; }
+grep -q 'Icon (128 x 128)' "$work/properties" ||
+    { echo "FAIL: the window has no 128 x 128 icon"; head -c 400 "$work/properties"; cat "$work/log"; exit 1; }
+echo "ok"
