@@ -135,10 +135,16 @@ void JsonReader::Read(const Json& value, F& field, const std::string& path, Opti
                     }
                 throw JsonError(path, "unknown name");
             }
-            long double number = ReadIntegral(value, path);
-            if (number < 0 || number >= static_cast<long double>(count))
-                throw JsonError(path, "unknown value");
-            field = static_cast<F>(static_cast<Number>(number));
+            if constexpr (OpenNamedEnum<F>) {
+                Number number{};
+                Read(value, number, path, options);
+                field = static_cast<F>(number);
+            } else {
+                long double number = ReadIntegral(value, path);
+                if (number < 0 || number >= static_cast<long double>(count))
+                    throw JsonError(path, "unknown value");
+                field = static_cast<F>(static_cast<Number>(number));
+            }
         } else {
             Number number{};
             Read(value, number, path, options);

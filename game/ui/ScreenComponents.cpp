@@ -2,8 +2,14 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/ui/LoadScene.h"
+#include "game/ui/Mute.h"
+#include "game/ui/RaycastClaim.h"
+#include "game/ui/SafeArea.h"
 #include "game/ui/SaveFailureNotice.h"
 #include "game/ui/SceneSystem.h"
 
@@ -11,6 +17,9 @@ namespace Tarvo {
 
 void RegisterScreenComponents(Engine::ComponentRegistry& p_registry) {
     p_registry.Register<LoadScene>();
+    p_registry.Register<Mute>();
+    p_registry.Register<RaycastClaim>();
+    p_registry.Register<SafeArea>();
     p_registry.Register<SaveFailureNotice>();
     p_registry.Register<SceneSystem>();
 }

@@ -20,12 +20,20 @@ using Engine::Vector4;
 
 enum class Mood { Calm, Angry, Sleepy };
 enum class Plain : uint8_t { A, B, C };
+enum class Side : int8_t { Left, Right };
 
 }  // namespace
 
 template <>
 struct Engine::EnumNames<Mood> {
     static constexpr std::string_view names[] = {"Calm", "Angry", "Sleepy"};
+};
+
+// Code reads any value other than Left as Right.
+template <>
+struct Engine::EnumNames<Side> {
+    static constexpr std::string_view names[] = {"Left", "Right"};
+    static constexpr bool acceptsOtherNumbers = true;
 };
 
 namespace {
@@ -90,6 +98,14 @@ struct Everything {
         v("m_inner", m_inner);
     }
     friend bool operator==(const Everything&, const Everything&) = default;
+};
+
+struct WithSide {
+    Side m_side = Side::Left;
+    template <class V>
+    void Fields(V& v) {
+        v("m_side", m_side);
+    }
 };
 
 struct OneFloat {
@@ -226,6 +242,20 @@ TEST(JsonRecord, ReadsEnumsByNameAndNumber) {
     EXPECT_EQ(e.m_moods, (std::vector<Mood>{Mood::Sleepy, Mood::Calm}));
     Engine::Json::Apply(R"({"m_mood": 0})", e);
     EXPECT_EQ(e.m_mood, Mood::Calm);
+}
+
+TEST(JsonRecord, OpenNamedEnumKeepsNumbersWithoutANameOfItsType) {
+    WithSide record;
+    Engine::Json::Apply(R"({"m_side": 5})", record);
+    EXPECT_EQ(static_cast<int>(record.m_side), 5);
+    EXPECT_EQ(Engine::Json::Write(record), R"({"m_side":5})");
+    Engine::Json::Apply(R"({"m_side": "Right"})", record);
+    EXPECT_EQ(Engine::Json::Write(record), R"({"m_side":"Right"})");
+    Engine::Json::Apply(R"({"m_side": -3})", record);
+    EXPECT_EQ(static_cast<int>(record.m_side), -3);
+    for (const char* bad : {R"({"m_side": 128})", R"({"m_side": 1.5})", R"({"m_side": "Up"})"})
+        EXPECT_THROW(Engine::Json::Apply(bad, record), JsonError) << bad;
+    EXPECT_EQ(static_cast<int>(record.m_side), -3);
 }
 
 TEST(JsonRecord, ReadsShortFormsOfColoursAndCurveKeys) {

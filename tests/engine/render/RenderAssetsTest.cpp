@@ -53,7 +53,8 @@ TEST_F(RenderAssetFiles, TheGamesRenderAssetsLoad) {
     for (const char* name :
          {"Sprites/Ball", "Sprites/BallGlow", "Sprites/Ring", "Sprites/Bar", "Sprites/Dot",
           "Sprites/Grid", "Sprites/Square", "Sprites/RoundedRect", "Sprites/Hand", "Sprites/BarTrack",
-          "Sprites/ShockWave"}) {
+          "Sprites/ShockWave", "Sprites/ToggleBack", "Sprites/IconSound", "Sprites/IconSoundOff",
+          "Sprites/IconVibration", "Sprites/IconVibrationOff"}) {
         std::shared_ptr<Engine::Sprite> sprite = Resources::Load<Engine::Sprite>(name);
         ASSERT_TRUE(sprite) << name;
         EXPECT_EQ(sprite->PixelsPerUnit(), 100) << name;
@@ -62,7 +63,7 @@ TEST_F(RenderAssetFiles, TheGamesRenderAssetsLoad) {
               Engine::Vector2(32, 512));
     EXPECT_EQ(Resources::Load<Engine::Texture>("Sprites/Grid")->Wrap(), Engine::WrapMode::Repeat);
     EXPECT_GT(Resources::Load<Engine::Sprite>("Sprites/RoundedRect")->Border().x, 0);
-    EXPECT_EQ(Resources::LoadAll<Engine::Sprite>("Sprites").size(), 11u);
+    EXPECT_EQ(Resources::LoadAll<Engine::Sprite>("Sprites").size(), 16u);
 
     auto skins = Resources::Load<Engine::SpriteAtlas>("Skins/Skins");
     ASSERT_TRUE(skins);
