@@ -74,7 +74,8 @@ void LoadGame() {
     if (!Engine::SceneManager::HasScene(startScene))
         throw Engine::AssetError("GameData.json", {}, "m_startScene",
                                  fmt::format("names no scene file ('{}')", startScene));
-    // The sound catalogues and their clips, so that a broken one stops the run here.
+    // The sound catalogues and their clips, checked, so that a broken one stops the run here;
+    // a clip decodes at its first play.
     Tarvo::AudioDB::Catalogues();
     // The settings asset of the game's texts is designer data like the rest; the language files
     // it names are read at the first look-up, and a damaged one shows keys instead of texts.
@@ -216,6 +217,8 @@ int main(int argc, char** argv) {
             Engine::AudioEngine::UsePlaybackDevice();
         else if (!options.audioOut.empty())
             Engine::AudioEngine::WriteMixTo(options.audioOut);
+        else
+            Engine::AudioEngine::UseNoOutput();
         LoadGame();
         const int exitCode = options.headless ? RunHeadless(runtime, options)
                                               : RunWindowed(runtime, options, preload.get());

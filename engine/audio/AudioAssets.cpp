@@ -1,23 +1,18 @@
 #include "engine/audio/AudioAssets.h"
 
-#include <span>
 #include <string>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioFileError.h"
 
 namespace Engine {
 namespace {
 
 std::shared_ptr<AudioClip> LoadClip(const AssetFile& file) {
-    const std::string bytes = file.ReadText();
     try {
-        return AudioClip::Create(
-            file.AssetName(), AudioDecoder::Decode(std::span(
-                                  reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+        return AudioClip::Load(file.AssetName(), file.Label(), file.ReadText());
     } catch (const AudioFileError& error) {
         throw AssetError(file.Label(), error.what());
     }

@@ -2,30 +2,68 @@
 
 #include <AL/al.h>
 
+#include <span>
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioFileError.h"
 #include "engine/audio/PcmSound.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 
-AudioClip::AudioClip(std::string name, std::shared_ptr<AudioDevice> device)
-    : Asset(std::move(name)), m_device(std::move(device)) {}
+AudioClip::AudioClip(std::string name) : Asset(std::move(name)) {}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const PcmSound& sound) {
-    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), AudioEngine::SharedDevice()));
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name)));
+    clip->Upload(sound);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string name, std::string file, std::string bytes) {
+    const AudioDecoder::Shape shape = AudioDecoder::Check(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name)));
+    clip->m_file = std::move(file);
+    clip->m_bytes = std::move(bytes);
+    clip->m_frequency = shape.sampleRate;
+    clip->m_channels = shape.channels;
+    clip->m_frames = shape.frames;
+    return clip;
+}
+
+void AudioClip::Upload(const PcmSound& sound) {
+    m_device = AudioEngine::SharedDevice();
     alGetError();
-    alGenBuffers(1, &clip->m_buffer);
+    alGenBuffers(1, &m_buffer);
     const ALenum format = sound.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(clip->m_buffer, format, sound.samples.data(),
+    alBufferData(m_buffer, format, sound.samples.data(),
                  ALsizei(sound.samples.size() * sizeof(int16_t)), sound.sampleRate);
-    if (alGetError() != AL_NO_ERROR)
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &m_buffer);
+        m_buffer = 0;
         throw AudioFileError("OpenAL refuses the sound (" + std::to_string(sound.channels) +
                              " channels at " + std::to_string(sound.sampleRate) + " Hz)");
-    clip->m_frequency = sound.sampleRate;
-    clip->m_channels = sound.channels;
-    clip->m_frames = sound.Frames();
-    return clip;
+    }
+    m_frequency = sound.sampleRate;
+    m_channels = sound.channels;
+    m_frames = sound.Frames();
+}
+
+unsigned AudioClip::Buffer() {
+    if (m_bytes.empty()) return m_buffer;
+    const std::string bytes = std::move(m_bytes);
+    m_bytes.clear();
+    try {
+        Upload(AudioDecoder::Decode(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+    } catch (const AudioFileError& error) {
+        Log::Error(fmt::format("{}: {}; it plays as silence", m_file, error.what()));
+    }
+    return m_buffer;
 }
 
 AudioClip::~AudioClip() {

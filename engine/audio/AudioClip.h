@@ -12,11 +12,16 @@ class AudioDevice;
 struct PcmSound;
 
 /// A sound decoded once into an OpenAL buffer of the running engine's device. Shared by the
-/// sources that play it; the buffer goes with the last holder.
+/// sources that play it; the buffer goes with the last holder. A clip loaded from a file keeps
+/// the file's checked bytes and decodes them at its first play; a file damaged inside its
+/// sound is then logged once, naming the file, and the clip plays as silence.
 class AudioClip : public Asset {
 public:
     /// Uploads `sound`; the device is the running engine's (`AudioEngine`).
     static std::shared_ptr<AudioClip> Create(std::string name, const PcmSound& sound);
+    /// Checks `bytes` (WAV or Ogg Vorbis, `AudioDecoder::Check`) and keeps them for the first
+    /// play; throws `AudioFileError` for a file that fails the check. `file` names it in logs.
+    static std::shared_ptr<AudioClip> Load(std::string name, std::string file, std::string bytes);
     ~AudioClip() override;
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -27,12 +32,15 @@ public:
     int Channels() const { return m_channels; }
     /// Samples per channel.
     size_t Frames() const { return m_frames; }
-    /// The OpenAL buffer name.
-    unsigned Buffer() const { return m_buffer; }
+    /// The OpenAL buffer name, made at the first call; 0 for a sound that cannot be decoded.
+    unsigned Buffer();
 
 private:
-    AudioClip(std::string name, std::shared_ptr<AudioDevice> device);
+    explicit AudioClip(std::string name);
+    void Upload(const PcmSound& sound);
 
+    std::string m_file;
+    std::string m_bytes;                    // not yet decoded
     std::shared_ptr<AudioDevice> m_device;  // outlives the buffer
     unsigned m_buffer = 0;
     int m_frequency = 0;

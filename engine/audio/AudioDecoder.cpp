@@ -63,6 +63,57 @@ int16_t ReadWavSample(const uint8_t* p, const WavFormat& format) {
     }
 }
 
+struct WavData {
+    WavFormat format;
+    const uint8_t* samples = nullptr;
+    size_t frames = 0;
+};
+
+// The chunk walk of a WAV file: its format and where its samples are, checked against the
+// bytes it has.
+WavData FindWavData(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        throw AudioFileError("not a RIFF WAVE file");
+    WavData wav;
+    WavFormat& format = wav.format;
+    bool haveFormat = false;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const uint8_t* chunk = bytes.data() + at;
+        const size_t size = Le32(chunk + 4);
+        const size_t body = at + 8;
+        if (size > bytes.size() - body)
+            throw AudioFileError("a chunk runs past the end of the file");
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16) throw AudioFileError("the format chunk is too short");
+            const uint8_t* f = bytes.data() + body;
+            format.tag = Le16(f);
+            format.channels = Le16(f + 2);
+            format.sampleRate = int(std::min<uint32_t>(Le32(f + 4), kMaxSampleRate + 1));
+            format.bits = Le16(f + 14);
+            if (format.tag == 0xFFFE && size >= 26) format.tag = Le16(f + 24);  // extensible
+            const bool integer = format.tag == 1 && (format.bits == 8 || format.bits == 16 ||
+                                                     format.bits == 24 || format.bits == 32);
+            if (!integer && !(format.tag == 3 && format.bits == 32))
+                throw AudioFileError("WAV encoding " + std::to_string(format.tag) + " with " +
+                                     std::to_string(format.bits) + " bits is not supported");
+            CheckShape(format.channels, format.sampleRate);
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) throw AudioFileError("the data chunk comes before the format chunk");
+            const size_t frameBytes = size_t(format.bits / 8) * size_t(format.channels);
+            wav.frames = size / frameBytes;
+            if (wav.frames > AudioDecoder::kMaxFrames)
+                throw AudioFileError("the sound is longer than ten minutes");
+            wav.samples = bytes.data() + body;
+            return wav;
+        }
+        at = body + size + (size & 1);  // chunks are padded to even sizes
+    }
+    throw AudioFileError(haveFormat ? "there is no data chunk" : "there is no format chunk");
+}
+
 // Whether the bytes end with a whole Ogg page marked as the stream's end.
 bool EndsWithLastPage(std::span<const uint8_t> bytes) {
     constexpr size_t kHeader = 27;
@@ -86,6 +137,7 @@ struct MemoryStream {
         auto& stream = *static_cast<MemoryStream*>(self);
         if (size == 0) return 0;
         const size_t items = std::min(count, (stream.bytes.size() - stream.at) / size);
+        if (items == 0) return 0;  // an empty span may have no data pointer
         std::memcpy(out, stream.bytes.data() + stream.at, items * size);
         stream.at += items * size;
         return items;
@@ -117,6 +169,20 @@ struct OggVorbis {
     }
 };
 
+// Opens the stream's headers and checks the first link's shape.
+const vorbis_info* OpenOgg(MemoryStream& stream, OggVorbis& file) {
+    const int opened =
+        ov_open_callbacks(&stream, &file.handle, nullptr, 0, MemoryStream::kCallbacks);
+    if (opened != 0)
+        throw AudioFileError("not a readable Ogg Vorbis stream (error " + std::to_string(opened) +
+                             ")");
+    file.open = true;
+    const vorbis_info* info = ov_info(&file.handle, -1);
+    if (!info) throw AudioFileError("the Ogg Vorbis stream has no header");
+    CheckShape(info->channels, int(std::min<long>(info->rate, kMaxSampleRate + 1)));
+    return info;
+}
+
 }  // namespace
 
 PcmSound AudioDecoder::Decode(std::span<const uint8_t> bytes) {
@@ -125,63 +191,50 @@ PcmSound AudioDecoder::Decode(std::span<const uint8_t> bytes) {
     throw AudioFileError("neither a WAV nor an Ogg file");
 }
 
-PcmSound AudioDecoder::DecodeWav(std::span<const uint8_t> bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        throw AudioFileError("not a RIFF WAVE file");
-    WavFormat format;
-    bool haveFormat = false;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const uint8_t* chunk = bytes.data() + at;
-        const size_t size = Le32(chunk + 4);
-        const size_t body = at + 8;
-        if (size > bytes.size() - body)
-            throw AudioFileError("a chunk runs past the end of the file");
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16) throw AudioFileError("the format chunk is too short");
-            const uint8_t* f = bytes.data() + body;
-            format.tag = Le16(f);
-            format.channels = Le16(f + 2);
-            format.sampleRate = int(std::min<uint32_t>(Le32(f + 4), kMaxSampleRate + 1));
-            format.bits = Le16(f + 14);
-            if (format.tag == 0xFFFE && size >= 26) format.tag = Le16(f + 24);  // extensible
-            const bool integer = format.tag == 1 && (format.bits == 8 || format.bits == 16 ||
-                                                     format.bits == 24 || format.bits == 32);
-            if (!integer && !(format.tag == 3 && format.bits == 32))
-                throw AudioFileError("WAV encoding " + std::to_string(format.tag) + " with " +
-                                     std::to_string(format.bits) + " bits is not supported");
-            CheckShape(format.channels, format.sampleRate);
-            haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat) throw AudioFileError("the data chunk comes before the format chunk");
-            const size_t width = size_t(format.bits / 8);
-            const size_t frameBytes = width * size_t(format.channels);
-            const size_t frames = size / frameBytes;
-            if (frames > kMaxFrames) throw AudioFileError("the sound is longer than ten minutes");
-            PcmSound sound{format.sampleRate, format.channels, {}};
-            sound.samples.resize(frames * size_t(format.channels));
-            const uint8_t* p = bytes.data() + body;
-            for (size_t i = 0; i < sound.samples.size(); ++i, p += width)
-                sound.samples[i] = ReadWavSample(p, format);
-            return sound;
-        }
-        at = body + size + (size & 1);  // chunks are padded to even sizes
+AudioDecoder::Shape AudioDecoder::Check(std::span<const uint8_t> bytes) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+        const WavData wav = FindWavData(bytes);
+        return {wav.format.sampleRate, wav.format.channels, wav.frames};
     }
-    throw AudioFileError(haveFormat ? "there is no data chunk" : "there is no format chunk");
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return CheckOgg(bytes);
+    throw AudioFileError("neither a WAV nor an Ogg file");
+}
+
+PcmSound AudioDecoder::DecodeWav(std::span<const uint8_t> bytes) {
+    const WavData wav = FindWavData(bytes);
+    const WavFormat& format = wav.format;
+    const size_t width = size_t(format.bits / 8);
+    PcmSound sound{format.sampleRate, format.channels, {}};
+    sound.samples.resize(wav.frames * size_t(format.channels));
+    const uint8_t* p = wav.samples;
+    for (size_t i = 0; i < sound.samples.size(); ++i, p += width)
+        sound.samples[i] = ReadWavSample(p, format);
+    return sound;
+}
+
+AudioDecoder::Shape AudioDecoder::CheckOgg(std::span<const uint8_t> bytes) {
+    MemoryStream stream{bytes, 0};
+    OggVorbis file;
+    const vorbis_info* info = OpenOgg(stream, file);
+    // Headers and the stream's end are read, never its sound: every link must have the first
+    // one's shape, the total must be playable and the last page whole.
+    for (long link = 1; link < ov_streams(&file.handle); ++link) {
+        const vorbis_info* linkInfo = ov_info(&file.handle, int(link));
+        if (!linkInfo || linkInfo->channels != info->channels || linkInfo->rate != info->rate)
+            throw AudioFileError("the Ogg Vorbis stream changes its channels or rate");
+    }
+    const ogg_int64_t frames = ov_pcm_total(&file.handle, -1);
+    if (frames <= 0) throw AudioFileError("the Ogg Vorbis stream holds no sound");
+    if (frames > ogg_int64_t(kMaxFrames))
+        throw AudioFileError("the sound is longer than ten minutes");
+    if (!EndsWithLastPage(bytes)) throw AudioFileError("the Ogg Vorbis stream is cut short");
+    return {int(info->rate), info->channels, size_t(frames)};
 }
 
 PcmSound AudioDecoder::DecodeOgg(std::span<const uint8_t> bytes) {
     MemoryStream stream{bytes, 0};
     OggVorbis file;
-    const int opened = ov_open_callbacks(&stream, &file.handle, nullptr, 0, MemoryStream::kCallbacks);
-    if (opened != 0)
-        throw AudioFileError("not a readable Ogg Vorbis stream (error " + std::to_string(opened) +
-                             ")");
-    file.open = true;
-    const vorbis_info* info = ov_info(&file.handle, -1);
-    if (!info) throw AudioFileError("the Ogg Vorbis stream has no header");
-    CheckShape(info->channels, int(std::min<long>(info->rate, kMaxSampleRate + 1)));
+    const vorbis_info* info = OpenOgg(stream, file);
     PcmSound sound{int(info->rate), info->channels, {}};
     char chunk[16384];
     for (;;) {

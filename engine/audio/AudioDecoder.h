@@ -15,6 +15,19 @@ public:
     /// Ten minutes at 48 kHz: the longest sound the game takes.
     static constexpr size_t kMaxFrames = 10 * 60 * 48000;
 
+    /// What a file holds, known without decoding its sound.
+    struct Shape {
+        int sampleRate = 0;
+        int channels = 0;
+        /// Samples per channel.
+        size_t frames = 0;
+    };
+
+    /// The cheap check of a file: a WAV file's chunks, an Ogg stream's headers, links and its
+    /// whole last page. Damage inside the sound is found only by `Decode`.
+    static Shape Check(std::span<const uint8_t> bytes);
+    static Shape CheckOgg(std::span<const uint8_t> bytes);
+
     /// WAV or Ogg Vorbis, told apart by the first bytes.
     static PcmSound Decode(std::span<const uint8_t> bytes);
     static PcmSound DecodeWav(std::span<const uint8_t> bytes);

@@ -16,6 +16,7 @@ namespace {
 
 struct AudioState {
     std::shared_ptr<AudioDevice> device;
+    bool silent = false;   // nobody hears: no device, nothing plays
     bool clocked = false;  // rendered at the frame clock
     bool hooked = false;
     int64_t rendered = 0;
@@ -97,7 +98,17 @@ void AudioEngine::UsePlaybackDevice() {
         return;
     }
     Log::Info("No sound device: the game plays silently");
-    Open(state, AudioDevice::OpenLoopback());
+    state.silent = true;
+}
+
+void AudioEngine::UseNoOutput() {
+    AudioState& state = State();
+    if (state.device) throw std::logic_error("the audio output is chosen before it is first used");
+    state.silent = true;
+}
+
+bool AudioEngine::Silent() {
+    return State().silent;
 }
 
 void AudioEngine::WriteMixTo(const std::string& path) {

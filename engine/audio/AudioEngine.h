@@ -20,8 +20,12 @@ public:
     static std::shared_ptr<AudioDevice> SharedDevice();
 
     /// Plays through the machine's output device; where there is none, says so in one info
-    /// line and goes on mixing silently at the frame clock.
+    /// line and goes on as `UseNoOutput`.
     static void UsePlaybackDevice();
+    /// Nobody hears this run: no device opens, sources play nothing, clips decode nothing.
+    static void UseNoOutput();
+    /// Whether `UseNoOutput` (or a missing output device) silenced the engine.
+    static bool Silent();
     /// Writes the frame-clock mix to a WAV file from now on; throws `AudioFileError` when it
     /// cannot be created. Loopback only.
     static void WriteMixTo(const std::string& path);

@@ -9,6 +9,7 @@
 namespace Engine {
 
 void AudioListener::LateUpdate() {
+    if (AudioEngine::Silent()) return;
     AudioEngine::Device();
     const Vector3 at = transform().Position();
     // The engine looks along +z into the screen, OpenAL's listener along its -z.

@@ -84,6 +84,7 @@ void AudioSource::ApplyAll() {
 }
 
 void AudioSource::Play() {
+    if (AudioEngine::Silent()) return;
     const unsigned source = MainSource();
     alSourceStop(source);
     m_main.clip = m_clip;
@@ -95,7 +96,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
-    if (!clip) return;
+    if (!clip || AudioEngine::Silent()) return;
     Voice& voice = FreeOneShot();
     voice.clip = clip;
     voice.volumeScale = Clamped(volumeScale, 0, 1, 0);

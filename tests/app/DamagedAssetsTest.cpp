@@ -126,11 +126,12 @@ struct GameRun {
 // The real executable on the asset root `assets`, with its output captured. The default frames
 // take the start scene on to the game scene, which is built then.
 GameRun RunGame(const fs::path& assets, const fs::path& work, const std::string& language = "en",
-                int frames = 60) {
+                int frames = 60, const std::vector<std::string>& more = {}) {
     const std::string log = (work / "log").string();
     const std::string data = (work / "data").string();
     std::vector<std::string> args = {TARVO_EXECUTABLE, "--headless", "--frames", std::to_string(frames),
                                      "--seed", "1", "--verbose", "--data-dir", data, "--lang", language};
+    args.insert(args.end(), more.begin(), more.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -204,6 +205,52 @@ TEST_P(DamagedAssetsTest, StopsWithOneErrorNamingTheFile) {
         for (const std::string& secret : secrets)
             EXPECT_EQ(run.output.find(secret), std::string::npos) << run.output;
     }
+}
+
+// A sound damaged inside an Ogg stream whose headers and end are whole passes the check at
+// load; it is found when it first plays, logged once naming its file, and plays as silence.
+// A run nobody hears plays nothing and so decodes nothing.
+TEST(DamagedAssets, ASoundDamagedInsideIsLoggedAtItsFirstPlayAndTheGamePlaysOn) {
+    TemporaryFolder work("tarvo-damaged");
+    fs::copy(kAssets, work / "assets", fs::copy_options::recursive);
+    std::set<std::string> torn;
+    for (const std::string& name : ShippedFiles(false)) {
+        if (!name.ends_with(".ogg")) continue;
+        std::string text = ReadAll(kAssets / name);
+        // A byte in the middle of the second page of sound (after the two pages of headers),
+        // where another page follows it; a stream that lost its first page of sound plays
+        // from the next one.
+        size_t page = 0;
+        for (int i = 0; i < 3 && page != std::string::npos; ++i)
+            page = text.find("OggS", page + 4);
+        const size_t next = page == std::string::npos ? page : text.find("OggS", page + 4);
+        if (next == std::string::npos) continue;
+        const size_t at = (page + next) / 2;
+        text[at] = static_cast<char>(text[at] ^ 0xff);
+        std::ofstream(work / "assets" / name, std::ios::binary | std::ios::trunc) << text;
+        torn.insert(name);
+    }
+    ASSERT_TRUE(torn.contains("Audio/Track1.ogg")) << "the music is among them";
+
+    const GameRun heard =
+        RunGame(work / "assets", work, "en", 60, {"--audio-out", (work / "mix.wav").string()});
+    EXPECT_TRUE(WIFEXITED(heard.status) && WEXITSTATUS(heard.status) == 0) << heard.output;
+    EXPECT_NE(heard.output.find("scene 'Game'"), std::string::npos) << heard.output;
+    // The game scene's music played: its track is one of them.
+    const std::vector<std::string> errors = ErrorLines(heard.output);
+    ASSERT_FALSE(errors.empty()) << heard.output;
+    std::set<std::string> named;
+    for (const std::string& error : errors) {
+        EXPECT_NE(error.find("plays as silence"), std::string::npos) << error;
+        int files = 0;
+        for (const std::string& name : torn)
+            if (error.find(name) != std::string::npos && named.insert(name).second) ++files;
+        EXPECT_EQ(files, 1) << "one new file named in: " << error;
+    }
+
+    const GameRun unheard = RunGame(work / "assets", work);
+    EXPECT_TRUE(WIFEXITED(unheard.status) && WEXITSTATUS(unheard.status) == 0) << unheard.output;
+    EXPECT_TRUE(ErrorLines(unheard.output).empty()) << unheard.output;
 }
 
 // The game plays on in that language: every look-up that fails is logged once by the callback

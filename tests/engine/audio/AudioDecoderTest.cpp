@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioFileError.h"
@@ -51,9 +52,10 @@ Bytes ReadFile(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string Refusal(const Bytes& bytes) {
+template <class Read>
+std::string Refusal(Read read) {
     try {
-        AudioDecoder::Decode(bytes);
+        read();
     } catch (const AudioFileError& error) {
         return error.what();
     }
@@ -108,11 +110,17 @@ TEST(AudioDecoderTest, DamagedOrUnsupportedFilesAreRefused) {
         {Wav(1, 1, 44100, 0, Bytes(4)), "not supported"},
         {Bytes{'O', 'g', 'g', 'S', 0, 2, 0, 0}, "Ogg Vorbis"},
     };
+    // The cheap check at load refuses each of them as decoding does.
     for (const auto& c : cases) {
-        const std::string refusal = Refusal(c.bytes);
-        EXPECT_NE(refusal.find(c.says), std::string::npos) << "got: " << refusal;
+        const std::string decoding = Refusal([&] { AudioDecoder::Decode(c.bytes); });
+        EXPECT_NE(decoding.find(c.says), std::string::npos) << "got: " << decoding;
+        EXPECT_EQ(Refusal([&] { AudioDecoder::Check(c.bytes); }), decoding);
     }
     EXPECT_EQ(AudioDecoder::Decode(good).Frames(), 4u);
+    const AudioDecoder::Shape shape = AudioDecoder::Check(good);
+    EXPECT_EQ(shape.sampleRate, 44100);
+    EXPECT_EQ(shape.channels, 2);
+    EXPECT_EQ(shape.frames, 4u);
 }
 
 TEST(AudioDecoderTest, OggVorbisDecodesWholeAndEveryCutOfItIsRefused) {
@@ -126,10 +134,33 @@ TEST(AudioDecoderTest, OggVorbisDecodesWholeAndEveryCutOfItIsRefused) {
     for (int16_t s : tone.samples) peak = std::max(peak, std::abs(int(s)));
     EXPECT_NEAR(peak, 16384, 800);
 
-    // A stream cut anywhere is refused, never played short; none reads past its bytes.
+    const AudioDecoder::Shape shape = AudioDecoder::Check(ogg);
+    EXPECT_EQ(shape.sampleRate, 22050);
+    EXPECT_EQ(shape.channels, 2);
+    EXPECT_EQ(shape.frames, 5512u);
+
+    // A stream cut anywhere is refused, never played short, by the check too; none reads past
+    // its bytes.
     for (size_t size = 0; size < ogg.size(); size += 97) {
         const Bytes torn(ogg.begin(), ogg.begin() + ptrdiff_t(size));
         EXPECT_THROW(AudioDecoder::DecodeOgg(torn), AudioFileError) << size;
+        EXPECT_THROW(AudioDecoder::Check(torn), AudioFileError) << size;
+    }
+}
+
+TEST(AudioDecoderTest, DamageInsideAStreamIsFoundOnlyByDecoding) {
+    Bytes ogg = ReadFile(TARVO_AUDIO_TEST_DATA "/Noise.ogg");
+    ASSERT_FALSE(ogg.empty());
+    EXPECT_EQ(AudioDecoder::Decode(ogg).Frames(), AudioDecoder::Check(ogg).frames);
+    // A byte flipped in each page of sound but the last: headers, links and end are whole.
+    const std::string_view text(reinterpret_cast<const char*>(ogg.data()), ogg.size());
+    const size_t last = text.rfind("OggS");
+    for (size_t page = text.find("OggS", text.find("OggS", 4) + 4); page < last;
+         page = text.find("OggS", page + 4)) {
+        Bytes torn = ogg;
+        torn[page + 2000] ^= 0xff;
+        EXPECT_NO_THROW(AudioDecoder::Check(torn)) << page;
+        EXPECT_THROW(AudioDecoder::Decode(torn), AudioFileError) << page;
     }
 }
 
