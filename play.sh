@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the release preset incrementally and starts the game with the given options.
+# Installs what the game needs, builds it (the play preset: release, without the tests) and
+# starts it with the given options.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target tarvo -j "$(nproc)"
-exec build/release/app/tarvo "$@"
+cmake --preset play >/dev/null
+cmake --build --preset play -j "$(nproc)"
+exec build/play/app/tarvo "$@"

@@ -18,7 +18,7 @@ for arg in "$@"; do
 done
 [ ${#presets[@]} -gt 0 ] || presets=(debug asan fuzz)
 
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 for preset in "${presets[@]}"; do
   echo "test.sh: $preset build and tests" >&2
   cmake --preset "$preset" >/dev/null

@@ -37,6 +37,7 @@ std::string ReadInsets(const std::string& text, Engine::Screen::Insets& insets) 
 
 std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& options) {
     CLI::App app{"Tarvo: turn the ring, break the lines of your colour."};
+    app.set_version_flag("--version", std::string("tarvo ") + TARVO_VERSION);
     app.add_flag("--headless", options.headless, "Run without a window, at a fixed time step");
     app.add_option("--frames", options.frames, "Stop after N frames (0: run until interrupted)")
         ->check(CLI::NonNegativeNumber);

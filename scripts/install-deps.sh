@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Installs every Debian package Tarvo needs to build, test and run. Safe to run again: it asks
-# apt only for what is missing.
+# Installs the Debian packages Tarvo needs. With no option: what building and playing the game
+# takes (./play.sh). With --test: also the tools of the tests, benchmarks and fuzz targets
+# (./test.sh). Safe to run again: it asks apt only for what is missing.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libfmt-dev libglm-dev libcli11-dev nlohmann-json3-dev libpugixml-dev libssl-dev openssl
+game=(
+  build-essential cmake pkg-config
+  libfmt-dev libglm-dev libcli11-dev nlohmann-json3-dev libpugixml-dev libssl-dev
   libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
-  libstb-dev libopenal-dev libvorbis-dev fonts-dejavu-core fonts-wqy-microhei fonts-league-spartan
-  xvfb xauth x11-utils mesa-utils libgl1-mesa-dri
+  libstb-dev libopenal-dev libvorbis-dev libgl1-mesa-dri
+  fonts-dejavu-core fonts-wqy-microhei fonts-league-spartan
+)
+tests=(
+  git openssl
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-utils mesa-utils desktop-file-utils
   clang-14 libclang-rt-14-dev
 )
+case "${1:-}" in
+  "") packages=("${game[@]}") ;;
+  --test) packages=("${game[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
