@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/SdlVideoPreload.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,9 +29,11 @@
 #include "game/audio/AudioDB.h"
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
+#include "game/gameplay/GameController.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/localisation/LanguageSettings.h"
 #include "game/scenes/GameComponents.h"
+#include "game/simulation/EndScreenPlayer.h"
 #include "game/simulation/IdleBot.h"
 #include "game/simulation/LevelRunner.h"
 #include "game/ui/LoadScene.h"
@@ -161,20 +164,23 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options,
     }
     if (!SafeAreaLeftSome()) return 1;
     auto wallStart = std::chrono::steady_clock::now();
-    // A bot plays along with the mouse, starting each level as it comes.
+    // A bot plays along with the mouse: it starts each level as it comes and taps its way
+    // through the end-of-level screen.
     std::unique_ptr<Tarvo::Bot> bot;
     if (!options.bot.empty()) bot = std::make_unique<Tarvo::IdleBot>();
-    bool reloading = false;
+    Tarvo::EndScreenPlayer endScreen;
+    Engine::Ref<Tarvo::GameController> level;
     while (!g_interrupted && !Engine::Application::QuitRequested()) {
-        if (bot) bot->Act();
+        if (bot) {
+            if (Tarvo::GameController* current = Tarvo::GameController::Instance();
+                current && current != level.Get()) {
+                level = current;
+                bot->BeginAttempt();
+            }
+            bot->Act();
+            endScreen.Act(*bot);
+        }
         if (!backend->RunFrame()) break;
-        // Until the end-of-level screen exists, a decided level goes straight back to the menu,
-        // through the fade.
-        const bool ended = Tarvo::LevelRunner::LevelEnded();
-        if (ended && !reloading)
-            Tarvo::SceneSystem::Load(Engine::SceneManager::ActiveScene().Name());
-        if (bot && reloading && !ended) bot->BeginAttempt();
-        reloading = ended;
     }
     LogSummary(backend->FramesRun(), MillisecondsSince(wallStart), runtime);
     return 0;

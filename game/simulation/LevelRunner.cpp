@@ -3,15 +3,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
 #include "game/gameplay/GameController.h"
 #include "game/simulation/Bot.h"
-#include "game/ui/SceneSystem.h"
 
 namespace Tarvo {
 
@@ -45,12 +41,11 @@ LevelRunner::Outcome LevelRunner::PlayAttempt(int p_number, int p_attempts, doub
                                        p_number, p_maxSeconds));
         return Outcome::TimedOut;
     };
-    // A level that is loaded (the previous attempt's) is played again from a fresh load.
-    const Engine::Ref<GameController> previous(GameController::Instance());
-    if (previous) SceneSystem::Load(Engine::SceneManager::ActiveScene().Name());
-    const auto loaded = [&] { return GameController::Instance() && !previous; };
-    while (!loaded()) {
+    // A decided level (the previous attempt's) leads on to the next through its end-of-level
+    // screen, tapped through as a player would; an undecided one is played as it is.
+    while (!GameController::Instance() || GameController::IsGameOver()) {
         if (Engine::Time::Clock() - start > p_maxSeconds) return timedOut();
+        _endScreen.Act(_bot);
         if (!_step()) return interrupted();
     }
     const int level = Game::User() ? Game::User()->m_level : 0;

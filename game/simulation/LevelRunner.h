@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "game/simulation/EndScreenPlayer.h"
+
 namespace Tarvo {
 
 class Bot;
@@ -9,8 +11,9 @@ class Bot;
 /// Plays level attempts of the game scene one after the other, on frames run by whoever hands
 /// it the frame step (the headless backend in `tarvo --levels`). The first attempt plays the
 /// level that is loaded, or the one the start scene leads to; an attempt ends once the level is
-/// decided and its profile update has been saved. The next attempt reloads the level's scene
-/// through the scene-transition fade, as the end-of-level screen would.
+/// decided and its profile update has been saved. The next attempt begins on the decided
+/// level's end-of-level screen, which the runner leaves as a player would (`EndScreenPlayer`:
+/// continue, restart or close), and plays the level that screen loads.
 class LevelRunner {
 public:
     /// Runs one frame. False, with no frame run, once the run is to stop (a signal): the
@@ -40,6 +43,7 @@ private:
 
     FrameStep _step;
     Bot& _bot;
+    EndScreenPlayer _endScreen;
     int _wins = 0;
 };
 

@@ -6,8 +6,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/ui/GameOverController.h"
 #include "game/ui/LoadScene.h"
 #include "game/ui/Mute.h"
+#include "game/ui/PopupRateUs.h"
+#include "game/ui/PopupView.h"
 #include "game/ui/RaycastClaim.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/SaveFailureNotice.h"
@@ -16,8 +19,11 @@
 namespace Tarvo {
 
 void RegisterScreenComponents(Engine::ComponentRegistry& p_registry) {
+    p_registry.Register<GameOverController>();
     p_registry.Register<LoadScene>();
     p_registry.Register<Mute>();
+    p_registry.Register<PopupRateUs>();
+    p_registry.Register<PopupView>();
     p_registry.Register<RaycastClaim>();
     p_registry.Register<SafeArea>();
     p_registry.Register<SaveFailureNotice>();

@@ -9,13 +9,20 @@
 #include "game/data/GameData.h"
 #include "game/scenes/GameComponents.h"
 
-GameScene::GameScene() {
+GameScene::GameScene() : GameScene(DeferStart{}) {
+    StartGame();
+}
+
+GameScene::GameScene(DeferStart) {
     Engine::Application::SetPersistentDataPath(dataDir.Path().string());
     Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
     Engine::Screen::SetSize(1080, 2340);
     Tarvo::RegisterEverything();
     Tarvo::ConfigurePhysics(physics);
     Engine::SceneFile::RegisterScenes("Scenes");
+}
+
+void GameScene::StartGame() {
     Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
     for (int frame = 0; frame < 600 && !Tarvo::GameController::Instance(); ++frame) Step();
 }

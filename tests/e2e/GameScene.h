@@ -12,7 +12,14 @@
 class GameScene : public EngineTest {
 protected:
     GameScene();
+    /// Everything but the start, for fixtures that put something under the game first (a
+    /// simulated phone); they call `StartGame`.
+    struct DeferStart {};
+    explicit GameScene(DeferStart);
     ~GameScene() override;
+
+    /// Loads the start scene and runs it until it has led on to the game scene.
+    void StartGame();
 
     /// Loads the game scene again, directly; it is built at the end of the next frame.
     void Load();

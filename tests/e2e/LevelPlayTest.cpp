@@ -4,19 +4,18 @@
 
 #include "AimingPlayer.h"
 #include "GameScene.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
 #include "game/simulation/IdleBot.h"
 #include "game/simulation/LevelRunner.h"
-#include "game/ui/SceneSystem.h"
 
 namespace {
 
 using Tarvo::Game;
 using Tarvo::GameController;
 using Tarvo::LevelRunner;
-using Tarvo::SceneSystem;
 
 class LevelPlayTest : public GameScene {
 protected:
@@ -68,15 +67,17 @@ TEST_F(LevelPlayTest, AnAttemptThatDoesNotEndInTimeStopsTheRunWithAnError) {
 
 TEST_F(LevelPlayTest, AnInterruptStopsAtTheNextFrameAndSavesNothingOfTheUnfinishedAttempt) {
     // Stops once the second attempt is decided, before its profile update would be saved (the
-    // first one's controller stays decided through the fade that reloads the level).
+    // first one's controller stays decided on its end-of-level screen, until that loads the
+    // next level).
     std::string savedByFirst;
+    const Engine::Ref<GameController> first(GameController::Instance());
     int stopsAsked = 0;
     Tarvo::IdleBot bot;
     LevelRunner runner(
         [&] {
             const bool firstEnded = log->Count("Attempt 1/3") == 1;
             if (firstEnded && savedByFirst.empty()) savedByFirst = Contents(dataDir / "user.dat");
-            if (firstEnded && GameController::IsGameOver() && !SceneSystem::Fading()) {
+            if (firstEnded && !first && GameController::IsGameOver()) {
                 ++stopsAsked;
                 return false;
             }

@@ -1,5 +1,8 @@
 #include "engine/render/RenderAssets.h"
 
+#include <string>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "RenderAssetFiles.h"
@@ -50,11 +53,14 @@ TEST_F(RenderAssetFiles, ShadersAreGlslFilesWithBothStages) {
 // files and data name have what those files expect.
 TEST_F(RenderAssetFiles, TheGamesRenderAssetsLoad) {
     Resources::SetRoot(TARVO_ASSETS_DIR);
-    for (const char* name :
-         {"Sprites/Ball", "Sprites/BallGlow", "Sprites/Ring", "Sprites/Bar", "Sprites/Dot",
-          "Sprites/Grid", "Sprites/Square", "Sprites/RoundedRect", "Sprites/Hand", "Sprites/BarTrack",
-          "Sprites/ShockWave", "Sprites/ToggleBack", "Sprites/IconSound", "Sprites/IconSoundOff",
-          "Sprites/IconVibration", "Sprites/IconVibrationOff"}) {
+    const std::vector<std::string> sprites{
+        "Sprites/Ball",          "Sprites/BallGlow",      "Sprites/Ring",
+        "Sprites/Bar",           "Sprites/Dot",           "Sprites/Grid",
+        "Sprites/Square",        "Sprites/RoundedRect",   "Sprites/Hand",
+        "Sprites/BarTrack",      "Sprites/ShockWave",     "Sprites/ToggleBack",
+        "Sprites/IconSound",     "Sprites/IconSoundOff",  "Sprites/IconVibration",
+        "Sprites/IconVibrationOff", "Sprites/WatchAd"};
+    for (const std::string& name : sprites) {
         std::shared_ptr<Engine::Sprite> sprite = Resources::Load<Engine::Sprite>(name);
         ASSERT_TRUE(sprite) << name;
         EXPECT_EQ(sprite->PixelsPerUnit(), 100) << name;
@@ -63,7 +69,7 @@ TEST_F(RenderAssetFiles, TheGamesRenderAssetsLoad) {
               Engine::Vector2(32, 512));
     EXPECT_EQ(Resources::Load<Engine::Texture>("Sprites/Grid")->Wrap(), Engine::WrapMode::Repeat);
     EXPECT_GT(Resources::Load<Engine::Sprite>("Sprites/RoundedRect")->Border().x, 0);
-    EXPECT_EQ(Resources::LoadAll<Engine::Sprite>("Sprites").size(), 16u);
+    EXPECT_EQ(Resources::LoadAll<Engine::Sprite>("Sprites").size(), sprites.size());
 
     auto skins = Resources::Load<Engine::SpriteAtlas>("Skins/Skins");
     ASSERT_TRUE(skins);
