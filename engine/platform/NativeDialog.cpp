@@ -14,6 +14,7 @@ namespace {
 struct DialogState {
     NativeDialog::Presenter presenter;
     std::vector<std::string> listeners;
+    std::string replyTo;  // of the request showing
     std::string storeLink;
 };
 
@@ -27,8 +28,9 @@ void NativeDialog::SetPresenter(Presenter presenter) {
     State().presenter = std::move(presenter);
 }
 
-void NativeDialog::Show(Request request) {
+void NativeDialog::Show(Request request, std::string replyTo) {
     Log::Info("Native dialog: " + request.title);
+    State().replyTo = std::move(replyTo);
     if (!State().presenter) {
         Log::Warning("Native dialog: nothing can show a dialog here; it stays unanswered");
         return;
@@ -40,6 +42,10 @@ void NativeDialog::Show(Request request) {
 
 void NativeDialog::Answer(const std::string& result) {
     Log::Info("Native dialog answered: " + result);
+    if (std::string replyTo = std::exchange(State().replyTo, {}); !replyTo.empty()) {
+        Application::SendMessage(std::move(replyTo), kResultMethod, result);
+        return;
+    }
     for (const std::string& name : State().listeners)
         Application::SendMessage(name, kResultMethod, result);
 }

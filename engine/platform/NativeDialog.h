@@ -25,9 +25,12 @@ public:
 
     static void SetPresenter(Presenter presenter);
     /// Asks the presenter; without one (a run with no dialog) the request is logged and never
-    /// answered, as a plug-in that cannot show it.
-    static void Show(Request request);
-    /// Sends `result` to every listener (called by presenters).
+    /// answered, as a plug-in that cannot show it. With `replyTo`, the answer goes to the object
+    /// of that name alone and not to the listeners: a question of the game's own, which no
+    /// dialog front end may take for one of theirs.
+    static void Show(Request request, std::string replyTo = {});
+    /// Sends `result` to the last request's `replyTo`, else to every listener (called by
+    /// presenters).
     static void Answer(const std::string& result);
 
     /// Objects, by name, that hear the results; each name once.

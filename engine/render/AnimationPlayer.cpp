@@ -58,7 +58,8 @@ void AnimationPlayer::Apply() { m_current->Sample(gameObject(), m_current->WrapT
 
 void AnimationPlayer::LateUpdate() {
     if (!m_playing || !m_current) return;
-    if (m_startFrame != Time::FrameCount()) m_time += Time::DeltaTime();
+    if (m_startFrame != Time::FrameCount())
+        m_time += m_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     Apply();
     // A bound call may play another clip or stop this one; the end test is for this clip.
     const std::shared_ptr<AnimationClip> clip = m_current;

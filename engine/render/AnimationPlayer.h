@@ -21,6 +21,7 @@ public:
         v("m_clip", m_clip);
         v("m_clips", m_clips);
         v("m_playAutomatically", m_playAutomatically);
+        v("m_unscaledTime", m_unscaledTime);
         v("m_events", m_events);
     }
 
@@ -30,6 +31,9 @@ public:
     std::vector<std::shared_ptr<AnimationClip>> m_clips;
     /// Plays `m_clip` when the component is first enabled.
     bool m_playAutomatically = true;
+    /// Plays on the unscaled frame time, so it goes on while the game's time stands still (a
+    /// pause screen's).
+    bool m_unscaledTime = false;
     /// Calls made when the playhead passes a clip event of their name, in list order, after
     /// the frame's pose is applied (an event at time 0 in the first frame of playing).
     std::vector<AnimationEventBinding> m_events;

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/gameplay/GameController.h"
+#include "game/messaging/NotificationSystem.h"
 
 namespace Tarvo {
 
@@ -20,16 +21,32 @@ Engine::Vector2 PlayerController::UnscaleEventDelta(Engine::Vector2 p_vec) const
     return p_vec / k;
 }
 
+void PlayerController::Awake() {
+    NotificationSystem::Subscribe(this);
+}
+
 void PlayerController::Start() {
+    TakeScreen();
+}
+
+void PlayerController::TakeScreen() {
     const int width = Engine::Screen::Width();
     const int height = Engine::Screen::Height();
     _screenSize = {static_cast<float>(width), static_cast<float>(height)};
     _anchor = UnscaleEventDelta({static_cast<float>(width / 2), static_cast<float>(height / 2)});
+    _pointerId = kNoPointer;
+}
+
+void PlayerController::HandleEvent(const PauseEvent& p_event) {
+    _paused = p_event.m_paused;
+    _pointerId = kNoPointer;
 }
 
 void PlayerController::OnPointerDown(const Engine::PointerEventData& p_event) {
     Engine::Log::Info("OnPointerDown0");
+    if (_paused || (_pointerId != kNoPointer && _pointerId != p_event.pointerId)) return;
     if (GameController::IsGameOver()) return;
+    _pointerId = p_event.pointerId;
     if (!GameController::IsGameStarted()) {
         GameController::StartGameStatic();
         // Keep the orientation the ring shows.
@@ -41,6 +58,7 @@ void PlayerController::OnPointerDown(const Engine::PointerEventData& p_event) {
 }
 
 void PlayerController::OnDrag(const Engine::PointerEventData& p_event) {
+    if (p_event.pointerId != _pointerId || _paused) return;
     if (!GameController::Instance() || GameController::IsGameOver() || GameController::IsBurst())
         return;
     const Engine::Vector2 p = UnscaleEventDelta(p_event.position);
@@ -56,7 +74,14 @@ void PlayerController::OnDrag(const Engine::PointerEventData& p_event) {
     m_angle += h + v;
 }
 
+void PlayerController::OnPointerUp(const Engine::PointerEventData& p_event) {
+    if (p_event.pointerId == _pointerId) _pointerId = kNoPointer;
+}
+
 void PlayerController::Update() {
+    // A window resized or put fullscreen has another centre and other canvas units.
+    if (_screenSize != Engine::Vector2(float(Engine::Screen::Width()), float(Engine::Screen::Height())))
+        TakeScreen();
     if (GameController::Instance() && GameController::IsBurst() &&
         GameController::IsGameStarted()) {
         const float dt = Engine::Time::DeltaTime();

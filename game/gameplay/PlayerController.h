@@ -7,15 +7,21 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/messaging/Handles.h"
+#include "game/messaging/PauseEvent.h"
 
 namespace Tarvo {
 
 /// Turns the ring as if the finger pushed a wheel centred on the middle of the screen. Sits on
 /// a UI element over the play area; positions are taken in the canvas's reference units so a
-/// drag turns the ring alike on every resolution.
+/// drag turns the ring alike on every resolution. The first touch owns the ring: another finger
+/// or button that goes down meanwhile is ignored until it lifts. A pause lets go of the touch,
+/// so a finger held through it turns nothing until it is pressed again.
 class PlayerController : public Engine::Component,
                          public Engine::IPointerDownHandler,
-                         public Engine::IDragHandler {
+                         public Engine::IDragHandler,
+                         public Engine::IPointerUpHandler,
+                         public Handles<PauseEvent> {
 public:
     /// Supplies the reference resolution and the width-or-height match weight.
     Engine::Ref<Engine::CanvasScaler> m_canvasScaler;
@@ -42,15 +48,25 @@ public:
 
     void OnPointerDown(const Engine::PointerEventData& p_event) override;
     void OnDrag(const Engine::PointerEventData& p_event) override;
+    void OnPointerUp(const Engine::PointerEventData& p_event) override;
+    void HandleEvent(const PauseEvent& p_event);
+    void Awake() override;
     void Start() override;
     void Update() override;
 
 private:
+    static constexpr int kNoPointer = -1;
+
+    /// Takes the screen's size and centre, and lets go of a touch measured in the old units.
+    void TakeScreen();
+
     float _lastPosX = 0;  // last pointer position seen, canvas units
     float _lastPosY = 0;
     Engine::Vector2 _anchor{0, 0};      // screen centre, canvas units
     Engine::Vector2 _screenSize{0, 0};  // pixels, taken once
     float _time = 0;                    // seconds since the success spin began
+    int _pointerId = kNoPointer;        // the touch that turns the ring
+    bool _paused = false;
 };
 
 }  // namespace Tarvo

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/ui/GameOverController.h"
+#include "game/ui/GamePause.h"
 #include "game/ui/LoadScene.h"
 #include "game/ui/Mute.h"
 #include "game/ui/PopupRateUs.h"
@@ -20,6 +21,7 @@ namespace Tarvo {
 
 void RegisterScreenComponents(Engine::ComponentRegistry& p_registry) {
     p_registry.Register<GameOverController>();
+    p_registry.Register<GamePause>();
     p_registry.Register<LoadScene>();
     p_registry.Register<Mute>();
     p_registry.Register<PopupRateUs>();

@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/AnimationPlayer.h"
 #include "engine/render/Animator.h"
@@ -43,6 +44,20 @@ TEST_F(AnimationTest, OnceClipPlaysToItsEndHoldsThePoseAndStops) {
     RunFor(1.0);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_FLOAT_EQ(player.transform().LocalScale().x, 2);
+}
+
+TEST_F(AnimationTest, OnlyAPlayerOnUnscaledTimeGoesOnWhileTimeStandsStill) {
+    auto& scaled = GameObject::Create("Game").AddComponent<Engine::AnimationPlayer>();
+    auto& unscaled = GameObject::Create("Pause").AddComponent<Engine::AnimationPlayer>();
+    unscaled.m_unscaledTime = true;
+    for (auto* player : {&scaled, &unscaled}) {
+        player->m_clip = Pop();
+        player->Play();
+    }
+    Engine::Time::SetTimeScale(0);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(scaled.transform().LocalScale().x, 1);
+    EXPECT_NEAR(unscaled.transform().LocalScale().x, 1.5, 0.02);
 }
 
 TEST_F(AnimationTest, RewindAndPlayRestartsAPlayingClip) {

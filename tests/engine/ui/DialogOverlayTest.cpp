@@ -80,6 +80,21 @@ TEST_F(DialogOverlayTest, TheTappedButtonAnswersTheListenersByMessageAndHidesThe
     EXPECT_TRUE(answers.empty());
 }
 
+// The game's own question (quit?) must not reach a front end that would take its answer for
+// the answer to one of its questions.
+TEST_F(DialogOverlayTest, AnAnswerToARequestThatNamesItsAskerGoesToItAlone) {
+    GameObject::Create("Asker").AddComponent<DialogListener>();
+    NativeDialog::Show({"Quit?", "", "Quit", "Cancel"}, "Asker");
+    Press(overlay->YesButton());
+    EXPECT_EQ(answers, (std::vector<std::string>{"Asker:yes"}));
+
+    answers.clear();
+    NativeDialog::Show({"Quit?", "", "Quit", "Cancel"}, "Asker");
+    NativeDialog::Show({"Rate us?", "", "Sure", "Later"});  // replaces the first
+    Press(overlay->NoButton());
+    EXPECT_EQ(answers, (std::vector<std::string>{"Popup:no"}));
+}
+
 // While the dialog shows, the game behind takes no touch.
 TEST_F(DialogOverlayTest, TheGameBehindTakesNoTouchWhileItShows) {
     auto& canvas = MakeCanvas();

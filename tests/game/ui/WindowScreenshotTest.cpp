@@ -1,0 +1,134 @@
+// The game scene in a real window (SDL's offscreen driver unless SDL_VIDEODRIVER says
+// otherwise), driven through SDL's event queue as the player's mouse and window manager drive
+// it, with the pictures it shows.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/DialogOverlay.h"
+#include "game/data/GameData.h"
+#include "game/gameplay/GameController.h"
+#include "game/scenes/GameComponents.h"
+#include "game/ui/GamePause.h"
+#include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
+#include "WindowPicture.h"
+
+namespace {
+
+class WindowScreenshotTest : public EngineTest {
+protected:
+    void TearDown() override {
+        backend.reset();
+        Engine::Resources::SetRoot({});
+    }
+
+    // The game as it starts, until its fade on to the game scene has ended.
+    bool Open(int width, int height) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Engine::Application::SetPersistentDataPath(data.Path().string());
+        Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
+        Tarvo::RegisterEverything();
+        Engine::SdlBackend::Settings settings;
+        settings.window.width = width;
+        settings.window.height = height;
+        settings.fixedStep = 1.0f / 60;
+        try {
+            backend = std::make_unique<Engine::SdlBackend>(runtime, settings);
+        } catch (const Engine::SdlError& e) {
+            whyNot = std::string("No OpenGL ES 3 context on this machine: ") + e.what();
+            return false;
+        }
+        Engine::SceneFile::RegisterScenes("Scenes");
+        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+        Frames(60);
+        return true;
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) backend->RunFrame();
+    }
+
+    void Push(SDL_Event event) { SDL_PushEvent(&event); }
+    // A click of the left button at a point of the window, in screen points from its top-left.
+    void Click(int x, int y) {
+        SDL_Event e{};
+        e.button.windowID = backend->Window().WindowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.type = SDL_MOUSEBUTTONDOWN;
+        Push(e);
+        Frames(1);
+        e.type = SDL_MOUSEBUTTONUP;
+        Push(e);
+        Frames(1);
+    }
+    void WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = backend->Window().WindowId();
+        e.window.event = what;
+        Push(e);
+    }
+
+    std::shared_ptr<Engine::Texture> Shot(const std::string& name) {
+        return SaveWindowPicture(*backend, name, folder);
+    }
+    static Rgb At(const Engine::Texture& picture, float x, float y) {
+        return ColourAt(picture, x, y);
+    }
+
+    TemporaryFolder data{"tarvo-shot-data"};
+    TemporaryFolder folder{"tarvo-shots"};
+    std::unique_ptr<Engine::SdlBackend> backend;
+    std::string whyNot;
+};
+
+TEST_F(WindowScreenshotTest, LeavingTheWindowInPlayShowsThePauseOverlay) {
+    if (!Open(540, 960)) GTEST_SKIP() << whyNot;
+    Click(270, 480);
+    ASSERT_TRUE(Tarvo::GameController::IsGameStarted());
+    Frames(120);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames(30);
+    ASSERT_TRUE(Tarvo::GamePause::IsPaused());
+    auto picture = Shot("pause.png");
+    // The two white bars of the pause sign, inside its ring over the game's ring.
+    EXPECT_GT(At(*picture, 0.5f - 26 / 720.0f, 0.5f).Sum(), 700);
+    EXPECT_GT(At(*picture, 0.5f + 26 / 720.0f, 0.5f).Sum(), 700);
+    EXPECT_LT(At(*picture, 0.5f, 0.5f).Sum(), 120) << "dark between the bars";
+    EXPECT_LT(At(*picture, 0.05f, 0.95f).Sum(), 60) << "the game dimmed behind";
+
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frames(5);
+    EXPECT_TRUE(Tarvo::GamePause::IsPaused());
+    Click(270, 700);
+    EXPECT_FALSE(Tarvo::GamePause::IsPaused());
+}
+
+TEST_F(WindowScreenshotTest, TheBackKeyInTheMenuAsksWhetherToQuit) {
+    if (!Open(540, 960)) GTEST_SKIP() << whyNot;
+    Engine::DialogOverlay& dialog = Engine::DialogOverlay::Install();
+    SDL_Event key{};
+    key.key.windowID = backend->Window().WindowId();
+    key.key.keysym.sym = SDLK_ESCAPE;
+    key.type = SDL_KEYDOWN;
+    Push(key);
+    key.type = SDL_KEYUP;
+    Push(key);
+    Frames(3);
+    ASSERT_TRUE(dialog.Showing());
+    auto picture = Shot("quit.png");
+    EXPECT_GT(At(*picture, 0.5f, 0.45f).Sum(), 650) << "the light card";
+    EXPECT_LT(At(*picture, 0.05f, 0.95f).Sum(), 60) << "the menu dimmed behind";
+}
+
+}  // namespace
