@@ -81,7 +81,16 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
     CLI::Option* bot =
         app.add_option("--bot", options.bot,
                        "Who plays the --levels attempts, or starts each level in a window")
-            ->check(CLI::IsMember({"idle"}));
+            ->check(CLI::IsMember({"idle", "greedy", "oracle"}));
+    app.add_option("--reaction-ms", options.reactionMs,
+                   "greedy bot: how late it sees what happens, in milliseconds")
+        ->check(CLI::Range(0.0f, 5000.0f));
+    app.add_option("--max-deg-per-s", options.maxDegreesPerSecond,
+                   "greedy and oracle bots: the fastest they turn the ring, degrees per second")
+        ->check(CLI::Range(1.0f, 1e6f));
+    app.add_option("--report", options.reportPath,
+                   "Write one JSON line per attempt of --levels to this file")
+        ->needs(levels);
     CLI::Option* platform =
         app.add_option("--platform", options.platform,
                        "desktop, or android-sim: a simulated phone whose publisher shows adverts")

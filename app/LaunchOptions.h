@@ -39,6 +39,12 @@ struct LaunchOptions {
     /// The player of those attempts (headless), or the one that starts each level in a window;
     /// empty in a window: nobody but the mouse.
     std::string bot;
+    /// How late the greedy bot sees what happens, milliseconds.
+    float reactionMs = 180;
+    /// The fastest the greedy and oracle bots turn the ring, degrees per second.
+    float maxDegreesPerSecond = 720;
+    /// `--levels` runs: the file that gets one JSON line per attempt; empty writes none.
+    std::string reportPath;
     /// "desktop", or "android-sim": the game takes its Android paths on a simulated device
     /// whose publisher SDK shows its adverts over the game.
     std::string platform = "desktop";

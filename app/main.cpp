@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "LaunchOptions.h"
+#include "LevelsRun.h"
 #include "SimulatedPhone.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
@@ -33,8 +34,8 @@
 #include "game/localisation/LanguageManager.h"
 #include "game/localisation/LanguageSettings.h"
 #include "game/scenes/GameComponents.h"
+#include "game/simulation/Bot.h"
 #include "game/simulation/EndScreenPlayer.h"
-#include "game/simulation/IdleBot.h"
 #include "game/simulation/LevelRunner.h"
 #include "game/ui/LoadScene.h"
 #include "game/ui/SceneSystem.h"
@@ -116,19 +117,9 @@ int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
     Engine::Log::Info(fmt::format("Headless run, frame time {:.4f} s", options.dt));
     auto wallStart = std::chrono::steady_clock::now();
     if (options.levels > 0) {
-        Tarvo::IdleBot bot;
-        Tarvo::LevelRunner runner(
-            [&backend] {
-                if (g_interrupted) return false;
-                backend.RunFrames(1);
-                return true;
-            },
-            bot);
-        const Tarvo::LevelRunner::Outcome outcome = runner.Run(options.levels);
+        const int exitCode = RunLevels(backend, options, g_interrupted);
         LogSummary(Engine::Time::FrameCount(), MillisecondsSince(wallStart), runtime);
-        // 128 + the signal, as a shell reports a run that a signal stopped.
-        if (outcome == Tarvo::LevelRunner::Outcome::Interrupted) return 128 + g_interrupted;
-        return outcome == Tarvo::LevelRunner::Outcome::Played ? 0 : 1;
+        return exitCode;
     }
     int64_t frames = 0;
     while (!g_interrupted && !Engine::Application::QuitRequested() &&
@@ -167,7 +158,7 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options,
     // A bot plays along with the mouse: it starts each level as it comes and taps its way
     // through the end-of-level screen.
     std::unique_ptr<Tarvo::Bot> bot;
-    if (!options.bot.empty()) bot = std::make_unique<Tarvo::IdleBot>();
+    if (!options.bot.empty()) bot = MakeBot(options);
     Tarvo::EndScreenPlayer endScreen;
     Engine::Ref<Tarvo::GameController> level;
     while (!g_interrupted && !Engine::Application::QuitRequested()) {
@@ -192,8 +183,11 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (auto exitCode = ParseLaunchOptions(argc, argv, options)) return *exitCode;
 
+    // A progress line rewritten on a terminal is all a --levels run shows besides warnings.
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>(
-        options.verbose ? Engine::LogLevel::Debug : Engine::LogLevel::Info));
+        options.verbose               ? Engine::LogLevel::Debug
+        : ProgressOnTerminal(options) ? Engine::LogLevel::Warning
+                                      : Engine::LogLevel::Info));
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     // The window's driver loads while the game starts and loads its scene.

@@ -18,12 +18,11 @@ void Move::Init(float p_speed, float p_reverse) {
 
 void Move::Update() {
     const float dt = Engine::Time::DeltaTime();
-    float sign = 1;
     if (_reverse > 0) {
         _time += dt;
-        if (_time > _reverse) sign = -1;
         if (_time > kLifetimeOfReturningLine) Engine::Destroy(gameObject());
     }
+    const float sign = Outbound() ? -1.0f : 1.0f;
     transform().SetPosition(transform().Position() + _direction * (m_speed * dt * sign));
 }
 

@@ -26,8 +26,16 @@ public:
     void Update() override;
 
     Engine::Vector3 Direction() const { return _direction; }
+    /// World units per second as the line moves now: outwards once a returning line has turned.
+    Engine::Vector3 Velocity() const { return _direction * (Outbound() ? -m_speed : m_speed); }
+    /// Seconds after launch at which the line turns back; 0 or less for a one-way line.
+    float ReverseTime() const { return _reverse; }
+    /// Seconds since launch; counted for returning lines only.
+    float Age() const { return _time; }
 
 private:
+    bool Outbound() const { return _reverse > 0 && _time > _reverse; }
+
     Engine::Vector3 _direction{0, 0, 0};  // unit vector of inward travel
     float _reverse = 0;                   // seconds; 0 or less for a one-way line
     float _time = 0;                      // seconds since launch, returning lines only

@@ -50,18 +50,21 @@ LevelRunner::Outcome LevelRunner::PlayAttempt(int p_number, int p_attempts, doub
     }
     const int level = Game::User() ? Game::User()->m_level : 0;
     _bot.BeginAttempt();
+    _tracker.Begin(p_number);
     while (!LevelEnded()) {
         if (Engine::Time::Clock() - start > p_maxSeconds) return timedOut();
         _bot.Act();
         if (!_step()) return interrupted();
+        _tracker.AfterFrame();
     }
-    const bool won = GameController::Success();
-    _wins += won ? 1 : 0;
-    const GameController& controller = *GameController::Instance();
-    Engine::Log::Info(fmt::format(
-        "Attempt {}/{}: level {} {} at {}% after {:.1f} s of play; next level {}, difficulty {:.4f}",
-        p_number, p_attempts, level, won ? "won" : "lost", GameController::Percent(),
-        controller.PlayTime(), Game::User()->m_level, Game::User()->m_coefDifficulty));
+    const AttemptRecord record = _tracker.Finish();
+    _wins += record.won ? 1 : 0;
+    Engine::Log::Info(
+        fmt::format("Attempt {}/{}: level {} {} at {}% after {:.1f} s of play; next level {}, "
+                    "difficulty {:.4f}",
+                    p_number, p_attempts, level, record.won ? "won" : "lost", record.percent,
+                    record.playSeconds, Game::User()->m_level, Game::User()->m_coefDifficulty));
+    if (_onAttempt) _onAttempt(record);
     return Outcome::Played;
 }
 

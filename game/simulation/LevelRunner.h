@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "game/simulation/AttemptRecord.h"
+#include "game/simulation/AttemptTracker.h"
 #include "game/simulation/EndScreenPlayer.h"
 
 namespace Tarvo {
@@ -34,6 +36,11 @@ public:
 
     int Wins() const { return _wins; }
 
+    /// Called with the record of each attempt as it ends.
+    void OnAttempt(std::function<void(const AttemptRecord&)> p_sink) {
+        _onAttempt = std::move(p_sink);
+    }
+
     /// The current level is decided and its profile update has run (the ring is hidden just
     /// before it).
     static bool LevelEnded();
@@ -43,6 +50,8 @@ private:
 
     FrameStep _step;
     Bot& _bot;
+    AttemptTracker _tracker;
+    std::function<void(const AttemptRecord&)> _onAttempt;
     EndScreenPlayer _endScreen;
     int _wins = 0;
 };

@@ -1,0 +1,53 @@
+#include "LevelsRun.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "RunProgress.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "game/simulation/GreedyBot.h"
+#include "game/simulation/IdleBot.h"
+#include "game/simulation/LevelRunner.h"
+#include "game/simulation/OracleBot.h"
+#include "game/simulation/RunReport.h"
+
+std::unique_ptr<Tarvo::Bot> MakeBot(const LaunchOptions& options) {
+    if (options.bot == "greedy")
+        return std::make_unique<Tarvo::GreedyBot>(
+            Tarvo::GreedyBot::Limits{options.reactionMs / 1000.0f, options.maxDegreesPerSecond});
+    if (options.bot == "oracle")
+        return std::make_unique<Tarvo::OracleBot>(options.maxDegreesPerSecond);
+    return std::make_unique<Tarvo::IdleBot>();
+}
+
+bool ProgressOnTerminal(const LaunchOptions& options) {
+    return options.headless && options.levels > 0 && isatty(fileno(stderr));
+}
+
+int RunLevels(Engine::HeadlessBackend& backend, const LaunchOptions& options,
+              const std::atomic<int>& interrupted) {
+    const std::unique_ptr<Tarvo::Bot> bot = MakeBot(options);
+    Tarvo::RunReport report =
+        options.reportPath.empty() ? Tarvo::RunReport() : Tarvo::RunReport(options.reportPath);
+    RunProgress progress(options.levels, ProgressOnTerminal(options));
+    Tarvo::LevelRunner runner(
+        [&] {
+            if (interrupted) return false;
+            backend.RunFrames(1);
+            return true;
+        },
+        *bot);
+    int wins = 0;
+    runner.OnAttempt([&](const Tarvo::AttemptRecord& record) {
+        report.Add(record);
+        wins += record.won ? 1 : 0;
+        progress.Update(record.attempt, wins);
+    });
+    const Tarvo::LevelRunner::Outcome outcome = runner.Run(options.levels);
+    progress.Finish();
+    std::fputs(report.Tables().c_str(), stdout);
+    // 128 + the signal, as a shell reports a run that a signal stopped.
+    if (outcome == Tarvo::LevelRunner::Outcome::Interrupted) return 128 + interrupted;
+    return outcome == Tarvo::LevelRunner::Outcome::Played ? 0 : 1;
+}

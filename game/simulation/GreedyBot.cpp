@@ -1,0 +1,81 @@
+#include "game/simulation/GreedyBot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/simulation/SafeAngles.h"
+
+namespace Tarvo {
+namespace {
+
+// Seconds by which a line's own ball must have broken it before the other ball would meet it.
+constexpr float kBreakLead = 0.05f;
+// Degrees of clearance from an unsafe angle that are enough; beyond them the nearer angle wins.
+constexpr float kComfort = 30;
+
+}  // namespace
+
+GreedyBot::GreedyBot(Limits p_limits) : _limits(p_limits), _sight(p_limits.reactionSeconds) {}
+
+void GreedyBot::BeginAttempt() {
+    _finger.Reset();
+    _sight.Reset();
+    _broken.clear();
+}
+
+void GreedyBot::Act() {
+    if (!_view.Refresh()) return;
+    if (_view.NewLevel()) BeginAttempt();
+    if (GameController::IsGameOver()) {
+        _finger.Lift();
+        return;
+    }
+    if (_finger.Touch()) return;
+    PlayerController* player = _view.Player();
+    if (!player) return;
+    const double now = Engine::Time::Clock();
+    const float frame = FrameSeconds();
+    _sight.Look(_view, now);
+    const float angle = player->m_angle;
+    const float most = _limits.maxDegreesPerSecond * frame;
+    _finger.Turn(*player, std::clamp(std::remainder(Target(angle, now, frame) - angle, 360.0f),
+                                     -most, most));
+}
+
+float GreedyBot::Target(float p_angle, double p_now, float p_frame) {
+    const double next = p_now + p_frame;  // the coming frame's contacts
+    const auto taken = [this](const LinePassage& p) {
+        return std::find(_broken.begin(), _broken.end(), p.Number()) != _broken.end();
+    };
+    std::vector<const LinePassage*> coming;
+    for (const LinePassage& passage : _sight.Seen()) {
+        if (taken(passage)) continue;
+        if (passage.BrokenBy(p_angle, p_now)) {
+            _broken.push_back(passage.Number());
+            continue;
+        }
+        if (passage.End() > next) coming.push_back(&passage);
+    }
+    if (coming.empty()) return p_angle;
+    std::stable_sort(coming.begin(), coming.end(),
+                     [](const auto* a, const auto* b) { return a->Begin() < b->Begin(); });
+    // The lines that reach the ring before the first is done with it must all be met well.
+    const LinePassage& first = *coming.front();
+    std::vector<const LinePassage*> together;
+    for (const LinePassage* passage : coming)
+        if (passage->Begin() < first.End()) together.push_back(passage);
+    SafeAngles safe(together, next, kBreakLead);
+    const LinePassage* alone[] = {&first};
+    if (!safe.Any()) safe = SafeAngles(alone, next, kBreakLead);
+    if (!safe.Any()) return p_angle;
+    const float reach =
+        _limits.maxDegreesPerSecond *
+        static_cast<float>(std::max(first.Begin() - p_now, static_cast<double>(p_frame)));
+    return safe.Choose(p_angle, reach, kComfort);
+}
+
+}  // namespace Tarvo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "game/simulation/Bot.h"
+#include "game/simulation/DelayedSight.h"
+#include "game/simulation/LevelView.h"
+#include "game/simulation/RingFinger.h"
+
+namespace Tarvo {
+
+/// Plays as a quick person would: it looks at the next line to come (and at those that come
+/// with it) and turns the ring, at no more than a finger's speed, to an angle at which each of
+/// them meets the ball of its colour first, or misses both balls, and no ball meets a line of
+/// another colour or a hole line. It sees each change a reaction time late, and expects every
+/// line to go on as it was last seen going. Among the angles that do, it takes one well clear
+/// of any that does not, the nearest such that it can reach in time.
+class GreedyBot : public Bot {
+public:
+    struct Limits {
+        float reactionSeconds = 0.18f;
+        float maxDegreesPerSecond = 720;
+    };
+
+    explicit GreedyBot(Limits p_limits);
+
+    void BeginAttempt() override;
+    void Act() override;
+
+private:
+    /// The ring's angle to turn to, given the lines seen; the ring's own angle when none is
+    /// in sight.
+    float Target(float p_angle, double p_now, float p_frame);
+
+    Limits _limits;
+    LevelView _view;
+    DelayedSight _sight;
+    RingFinger _finger;
+    std::vector<int> _broken;  // numbers of the lines it takes as broken
+};
+
+}  // namespace Tarvo
