@@ -88,6 +88,9 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
     app.add_option("--max-deg-per-s", options.maxDegreesPerSecond,
                    "greedy and oracle bots: the fastest they turn the ring, degrees per second")
         ->check(CLI::Range(1.0f, 1e6f));
+    app.add_option("--continue-rate", options.continueRate,
+                   "Bots: the share of continue offers they take (0 to 1); otherwise they restart")
+        ->check(CLI::Range(0.0, 1.0));
     app.add_option("--report", options.reportPath,
                    "Write one JSON line per attempt of --levels to this file")
         ->needs(levels);

@@ -43,6 +43,8 @@ struct LaunchOptions {
     float reactionMs = 180;
     /// The fastest the greedy and oracle bots turn the ring, degrees per second.
     float maxDegreesPerSecond = 720;
+    /// The share of end-of-level continue offers a bot takes.
+    double continueRate = 0.5;
     /// `--levels` runs: the file that gets one JSON line per attempt; empty writes none.
     std::string reportPath;
     /// "desktop", or "android-sim": the game takes its Android paths on a simulated device

@@ -12,22 +12,26 @@
 #include "game/simulation/OracleBot.h"
 #include "game/simulation/RunReport.h"
 
-std::unique_ptr<Tarvo::Bot> MakeBot(const LaunchOptions& options) {
+std::unique_ptr<Tarvo::Bot> MakeBot(const LaunchOptions& options, uint64_t seed) {
+    std::unique_ptr<Tarvo::Bot> bot;
     if (options.bot == "greedy")
-        return std::make_unique<Tarvo::GreedyBot>(
+        bot = std::make_unique<Tarvo::GreedyBot>(
             Tarvo::GreedyBot::Limits{options.reactionMs / 1000.0f, options.maxDegreesPerSecond});
-    if (options.bot == "oracle")
-        return std::make_unique<Tarvo::OracleBot>(options.maxDegreesPerSecond);
-    return std::make_unique<Tarvo::IdleBot>();
+    else if (options.bot == "oracle")
+        bot = std::make_unique<Tarvo::OracleBot>(options.maxDegreesPerSecond);
+    else
+        bot = std::make_unique<Tarvo::IdleBot>();
+    bot->SetContinueRate(options.continueRate, seed);
+    return bot;
 }
 
 bool ProgressOnTerminal(const LaunchOptions& options) {
     return options.headless && options.levels > 0 && isatty(fileno(stderr));
 }
 
-int RunLevels(Engine::HeadlessBackend& backend, const LaunchOptions& options,
+int RunLevels(Engine::HeadlessBackend& backend, const LaunchOptions& options, uint64_t seed,
               const std::atomic<int>& interrupted) {
-    const std::unique_ptr<Tarvo::Bot> bot = MakeBot(options);
+    const std::unique_ptr<Tarvo::Bot> bot = MakeBot(options, seed);
     Tarvo::RunReport report =
         options.reportPath.empty() ? Tarvo::RunReport() : Tarvo::RunReport(options.reportPath);
     RunProgress progress(options.levels, ProgressOnTerminal(options));

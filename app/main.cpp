@@ -110,14 +110,14 @@ bool SafeAreaLeftSome() {
     return false;
 }
 
-int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
+int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t seed) {
     Engine::HeadlessBackend backend(runtime, options.dt);
     Engine::Screen::SetSafeAreaInsets(options.safeAreaInsets);
     if (!SafeAreaLeftSome()) return 1;
     Engine::Log::Info(fmt::format("Headless run, frame time {:.4f} s", options.dt));
     auto wallStart = std::chrono::steady_clock::now();
     if (options.levels > 0) {
-        const int exitCode = RunLevels(backend, options, g_interrupted);
+        const int exitCode = RunLevels(backend, options, seed, g_interrupted);
         LogSummary(Engine::Time::FrameCount(), MillisecondsSince(wallStart), runtime);
         return exitCode;
     }
@@ -131,7 +131,7 @@ int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options) {
     return 0;
 }
 
-int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options,
+int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t seed,
                 Engine::SdlVideoPreload* preload) {
     Engine::SdlBackend::Settings settings;
     settings.window.preload = preload;
@@ -158,7 +158,7 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options,
     // A bot plays along with the mouse: it starts each level as it comes and taps its way
     // through the end-of-level screen.
     std::unique_ptr<Tarvo::Bot> bot;
-    if (!options.bot.empty()) bot = MakeBot(options);
+    if (!options.bot.empty()) bot = MakeBot(options, seed);
     Tarvo::EndScreenPlayer endScreen;
     Engine::Ref<Tarvo::GameController> level;
     while (!g_interrupted && !Engine::Application::QuitRequested()) {
@@ -220,8 +220,8 @@ int main(int argc, char** argv) {
         else
             Engine::AudioEngine::UseNoOutput();
         LoadGame();
-        const int exitCode = options.headless ? RunHeadless(runtime, options)
-                                              : RunWindowed(runtime, options, preload.get());
+        const int exitCode = options.headless ? RunHeadless(runtime, options, seed)
+                                              : RunWindowed(runtime, options, seed, preload.get());
         Engine::AudioEngine::FinishMix();
         if (exitCode != 0) return exitCode;
         if (const int failed = Tarvo::Game::FailedSaves()) {

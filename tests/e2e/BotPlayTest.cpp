@@ -124,6 +124,26 @@ TEST_F(BotPlayTest, TheOracleGetsThroughEveryPatternAloneButThoseWithNoWayThroug
     EXPECT_EQ(blocked, kPatternsWithNoWayThrough);
 }
 
+TEST_F(BotPlayTest, ABotChoosesOnceALevelWhetherToTakeAContinueAtTheRateItIsGiven) {
+    Tarvo::GreedyBot bot(PersonsLimits());
+    EXPECT_TRUE(bot.TakesContinue());  // every offer, until told otherwise
+    for (const double rate : {0.0, 1.0}) {
+        bot.SetContinueRate(rate, 5);
+        EXPECT_EQ(bot.TakesContinue(), rate == 1);
+    }
+    bot.SetContinueRate(0.5, 5);
+    int taken = 0;
+    for (int level = 0; level < 100; ++level) {
+        Load();
+        Step();
+        const bool takes = bot.TakesContinue();
+        EXPECT_EQ(bot.TakesContinue(), takes);  // the same answer all through the level
+        taken += takes ? 1 : 0;
+    }
+    EXPECT_GT(taken, 30);
+    EXPECT_LT(taken, 70);
+}
+
 TEST_F(BotPlayTest, AFingerTurnsTheRingByTheDegreesAskedAndPressesAgainNearAnEdge) {
     auto* player = runtime.FindObjectOfType<Tarvo::PlayerController>();
     ASSERT_NE(player, nullptr);
