@@ -59,7 +59,8 @@ TEST_F(RenderAssetFiles, TheGamesRenderAssetsLoad) {
         "Sprites/Square",        "Sprites/RoundedRect",   "Sprites/Hand",
         "Sprites/BarTrack",      "Sprites/ShockWave",     "Sprites/ToggleBack",
         "Sprites/IconSound",     "Sprites/IconSoundOff",  "Sprites/IconVibration",
-        "Sprites/IconVibrationOff", "Sprites/WatchAd"};
+        "Sprites/IconVibrationOff", "Sprites/WatchAd",
+        "Sprites/CountdownRing", "Sprites/Star"};
     for (const std::string& name : sprites) {
         std::shared_ptr<Engine::Sprite> sprite = Resources::Load<Engine::Sprite>(name);
         ASSERT_TRUE(sprite) << name;
