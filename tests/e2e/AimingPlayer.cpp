@@ -26,18 +26,29 @@ float PixelsPerUnit() {
     return across + (down - across) * kMatchWidthOrHeight;
 }
 
-// The ring angle that puts the right ball in the way of the nearest incoming line.
+// How far past the centre a hole line still sweeps over the far ball: the ring's radius, a
+// ball's and half the bar's thickness.
+constexpr float kHolePastCentre = 1.5f + 0.4f + 0.11f;
+
+int TypeOf(const Tarvo::Move& line) {
+    return line.gameObject().GetComponent<Tarvo::SkinColorDisplay>()->m_type;
+}
+
+// The ring angle that puts the right ball in the way of the nearest incoming line. A line that
+// passed the centre is behind the ring, unless it is a hole line that the far ball has still to
+// pass through.
 std::optional<float> WantedAngle() {
     const Tarvo::Move* nearest = nullptr;
     float nearestDistance = 0;
     for (const Tarvo::Move* line : Engine::Runtime::Current().FindObjectsOfType<Tarvo::Move>()) {
         const Engine::Vector3 p = line->transform().Position();
-        if (glm::dot(p, line->Direction()) >= 0) continue;  // past the centre
+        const float past = TypeOf(*line) == 2 ? kHolePastCentre : 0;
+        if (glm::dot(p, line->Direction()) >= past) continue;
         const float distance = glm::length(Engine::Vector2(p));
         if (!nearest || distance < nearestDistance) nearest = line, nearestDistance = distance;
     }
     if (!nearest) return std::nullopt;
-    const int type = nearest->gameObject().GetComponent<Tarvo::SkinColorDisplay>()->m_type;
+    const int type = TypeOf(*nearest);
     const float from = nearest->transform().Rotation();
     return type == 1 ? from + 180 : from;  // ball 0 sits at the ring's angle, ball 1 opposite
 }

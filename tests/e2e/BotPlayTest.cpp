@@ -26,10 +26,10 @@ using Tarvo::GameController;
 using Tarvo::LevelRunner;
 
 // Patterns of the shipped content through which no way leads, whatever the player does: a
-// content fault, reported. Pattern 39: hole lines 20 degrees either side of the wave's angle, 3
-// units apart, the ring's diameter, so the last meets one ball while the second meets the
-// other, and the ring cannot lie along both.
-const std::set<int> kPatternsWithNoWayThrough = {39};
+// content fault, to be reported and mended. None now: the holes 20 degrees either side of the
+// wave's angle once came 3 units apart, the ring's diameter, so the last met one ball while the
+// second met the other, and the ring could not lie along both; they are 4 units apart.
+const std::set<int> kPatternsWithNoWayThrough = {};
 
 class BotPlayTest : public GameScene {
 protected:
