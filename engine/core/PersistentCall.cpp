@@ -7,6 +7,8 @@
 namespace Engine {
 namespace {
 
+constexpr const char* kSetActive = "SetActive";
+
 int ParameterOf(const Component& component, const std::string& method) {
     const ComponentType& type = component.Type();
     return type.parameterOf ? type.parameterOf(method) : -1;
@@ -38,10 +40,20 @@ Component* PersistentCall::Receiver() const {
     return nullptr;
 }
 
+GameObject* PersistentCall::ObjectToSetActive() const {
+    auto* object = dynamic_cast<GameObject*>(target.Get());
+    return object && method == kSetActive && !Receiver() ? object : nullptr;
+}
+
 std::string PersistentCall::Problem() const {
     Object* object = target.Get();
     if (!object) return "names no target";
     if (method.empty()) return "names no method";
+    if (ObjectToSetActive()) {
+        if (std::holds_alternative<bool>(argument)) return {};
+        return std::string("GameObject.SetActive takes a bool, not ") +
+               CallArgumentKindName(argument.index());
+    }
     Component* receiver = Receiver();
     if (!receiver) {
         if (auto* component = dynamic_cast<Component*>(object))
@@ -59,6 +71,11 @@ std::string PersistentCall::Problem() const {
 }
 
 void PersistentCall::Invoke() const {
+    if (GameObject* object = ObjectToSetActive())
+        if (const bool* active = std::get_if<bool>(&argument)) {
+            object->SetActive(*active);
+            return;
+        }
     Component* receiver = Receiver();
     if (!receiver ||
         !receiver->Type().invoke(*receiver, method,

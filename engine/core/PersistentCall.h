@@ -11,10 +11,13 @@
 namespace Engine {
 
 class Component;
+class GameObject;
 
 /// A call that a scene file binds to an event (a button's click, a toggle's change, an
 /// animation event): a method of the target's `Messages` list, with the fixed argument the
-/// file gives, or none for a method without a parameter. Copied with its object, the target
+/// file gives, or none for a method without a parameter. An object's "SetActive" with a bool
+/// shows or hides the object itself, unless one of its components lists a "SetActive" (so
+/// screens open and close from their buttons without a component of their own). Copied with its object, the target
 /// remapped into the clone like any reference.
 struct PersistentCall {
     /// A component, or an object standing for its first component that lists the method.
@@ -31,6 +34,8 @@ struct PersistentCall {
 
     /// The component the call goes to; null when the target is gone or lists no such method.
     Component* Receiver() const;
+    /// The object whose own "SetActive" the call makes; null when it calls a component.
+    GameObject* ObjectToSetActive() const;
     /// Why the call cannot be made (no target, no such method, an argument of the wrong kind);
     /// empty when it can.
     std::string Problem() const;

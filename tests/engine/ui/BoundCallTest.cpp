@@ -166,6 +166,33 @@ TEST_F(BoundCallTest, ClicksThroughThePointerMakeTheBoundCallsWithTheirArguments
                                                  "Screen.Say(switched)", "listener(on)"}));
 }
 
+TEST_F(BoundCallTest, AnObjectsSetActiveOpensAndClosesItFromButtons) {
+    // The open button over the left half; the panel, over the right half, closes itself.
+    Load("Panel", R"({"objects": [
+      {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Open", "components": [
+          {"type": "RectTransform", "fields": {"m_anchorMin": [0, 0], "m_anchorMax": [0.5, 1],
+                                              "m_sizeDelta": [0, 0]}},
+          {"type": "Image"},
+          {"type": "Button", "fields": {"m_onClick": [
+            {"target": 5, "method": "SetActive", "argument": true}]}}]},
+        {"id": 5, "name": "Panel", "active": false, "components": [
+          {"type": "RectTransform", "fields": {"m_anchorMin": [0.5, 0], "m_anchorMax": [1, 1],
+                                              "m_sizeDelta": [0, 0]}},
+          {"type": "Image"},
+          {"type": "Button", "fields": {"m_onClick": [
+            {"target": 5, "method": "SetActive", "argument": false}]}}]}]}]})");
+    Step();
+    GameObject& panel = GameObject::Find("Canvas")->transform().Find("Panel")->gameObject();
+    Tap({800, 900});
+    EXPECT_FALSE(panel.ActiveSelf());  // hidden: takes no press
+    Tap({200, 900});
+    EXPECT_TRUE(panel.ActiveSelf());
+    Tap({800, 900});
+    EXPECT_FALSE(panel.ActiveSelf());
+}
+
 TEST_F(BoundCallTest, AClipEventCallsItsBindingWhenThePlayheadPassesItsTime) {
     Load("Screen", kScene);
     EXPECT_TRUE(journal.empty());
@@ -251,6 +278,10 @@ TEST_F(BoundCallTest, BadBindingsAreAssetErrorsNamingFileObjectAndField) {
          "Screen.Say takes a text, not no argument"},
         {R"({"target": 1, "method": "Ping", "argument": "x"})", "Button.m_onClick[0]",
          "Screen.Ping takes no argument"},
+        {R"({"target": 1, "method": "SetActive", "argument": 1})", "Button.m_onClick[0]",
+         "GameObject.SetActive takes a bool, not an int"},
+        {R"({"target": 9, "method": "SetActive", "argument": true})", "Button.m_onClick[0]",
+         "Screen has no method \"SetActive\" to bind"},
         {R"({"target": 1, "method": "Ping"}, {"method": "Ping"})", "Button.m_onClick[1]",
          "names no target"},
         {R"({"target": 1})", "Button.m_onClick[0]", "names no method"},
