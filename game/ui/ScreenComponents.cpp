@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/ui/Collection.h"
 #include "game/ui/GameOverController.h"
 #include "game/ui/GamePause.h"
 #include "game/ui/LoadScene.h"
@@ -16,10 +17,13 @@
 #include "game/ui/SafeArea.h"
 #include "game/ui/SaveFailureNotice.h"
 #include "game/ui/SceneSystem.h"
+#include "game/ui/SkinDisplay.h"
+#include "game/ui/VideoUnlock.h"
 
 namespace Tarvo {
 
 void RegisterScreenComponents(Engine::ComponentRegistry& p_registry) {
+    p_registry.Register<Collection>();
     p_registry.Register<GameOverController>();
     p_registry.Register<GamePause>();
     p_registry.Register<LoadScene>();
@@ -30,6 +34,8 @@ void RegisterScreenComponents(Engine::ComponentRegistry& p_registry) {
     p_registry.Register<SafeArea>();
     p_registry.Register<SaveFailureNotice>();
     p_registry.Register<SceneSystem>();
+    p_registry.Register<SkinDisplay>();
+    p_registry.Register<VideoUnlock>();
 }
 
 }  // namespace Tarvo

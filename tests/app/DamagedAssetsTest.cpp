@@ -28,8 +28,8 @@ const fs::path kAssets = TARVO_ASSETS_DIR;
 // nothing there: picture and sound recipes for the tools, shaders only the window compiles, and
 // designer files no screen of the game uses yet.
 const std::set<std::string> kUnread = {
-    "Art/recipes.json",           "Audio/recipes.json",         "Animations/FadeIn.anim",     "Sprites/RoundedRect.png",
-    "Sprites/RoundedRect.sprite", "shaders/Blit.glsl",          "shaders/SdfText.glsl",
+    "Art/recipes.json",           "Audio/recipes.json",         "Animations/FadeIn.anim",
+    "shaders/Blit.glsl",          "shaders/SdfText.glsl",
     "Skins/Settings/Skin22.json", "Skins/Settings/Skin23.json", "Skins/Settings/Skin24.json",
     "Skins/Settings/Skin25.json", "Skins/Settings/Skin26.json", "Skins/Settings/Skin27.json",
     // The app's icons: the window's is read when the window opens, and a damaged one only

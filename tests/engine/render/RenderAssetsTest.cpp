@@ -59,8 +59,10 @@ TEST_F(RenderAssetFiles, TheGamesRenderAssetsLoad) {
         "Sprites/Square",        "Sprites/RoundedRect",   "Sprites/Hand",
         "Sprites/BarTrack",      "Sprites/ShockWave",     "Sprites/ToggleBack",
         "Sprites/IconSound",     "Sprites/IconSoundOff",  "Sprites/IconVibration",
-        "Sprites/IconVibrationOff", "Sprites/WatchAd",
-        "Sprites/CountdownRing", "Sprites/Star"};
+        "Sprites/IconVibrationOff", "Sprites/WatchAd",    "Sprites/CountdownRing",
+        "Sprites/Star",          "Sprites/IconCollection", "Sprites/IconVideo",
+        "Sprites/IconClose",     "Sprites/IconBack",      "Sprites/IconCheck",
+        "Sprites/IconLock"};
     for (const std::string& name : sprites) {
         std::shared_ptr<Engine::Sprite> sprite = Resources::Load<Engine::Sprite>(name);
         ASSERT_TRUE(sprite) << name;
@@ -88,7 +90,11 @@ TEST_F(RenderAssetFiles, TheGamesRenderAssetsLoad) {
     ASSERT_TRUE(additive);
     EXPECT_EQ(additive->Blend(), Engine::BlendMode::Additive);
     EXPECT_EQ(additive->GetShader(), Resources::Load<Shader>("shaders/Sprite"));
-    EXPECT_EQ(Resources::LoadAll<Engine::Material>().size(), 1u);
+    auto cell = Resources::Load<Engine::Material>("Materials/SkinCell");
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->HasProperty("_Effect"));
+    EXPECT_EQ(cell->GetShader(), Resources::Load<Shader>("shaders/Sprite"));
+    EXPECT_EQ(Resources::LoadAll<Engine::Material>().size(), 2u);
     EXPECT_EQ(Resources::LoadAll<Shader>("shaders").size(), 4u);
     for (const auto& clip : Resources::LoadAll<Engine::AnimationClip>())
         EXPECT_GT(clip->Length(), 0);

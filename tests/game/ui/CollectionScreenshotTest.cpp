@@ -1,0 +1,153 @@
+// The menu, the skin collection and its unlock panel of the real game scene in a window (SDL's
+// offscreen driver unless SDL_VIDEODRIVER says otherwise), opened by taps through the pointer:
+// at 540 x 960, and on a 1080 x 2340 phone with a notch and a bar. The pictures go to
+// $TARVO_SCREENSHOT_DIR when set.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PointerInput.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/GameData.h"
+#include "game/gameplay/GameController.h"
+#include "game/scenes/GameComponents.h"
+#include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
+
+namespace {
+
+using Engine::GameObject;
+using Tarvo::GameController;
+
+struct Window {
+    const char* name;
+    int width, height;
+    Engine::Screen::Insets insets;
+};
+
+struct Rgb {
+    int r, g, b;
+    int Sum() const { return r + g + b; }
+};
+
+class CollectionScreenshotTest : public EngineTest, public ::testing::WithParamInterface<Window> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Engine::Application::SetPersistentDataPath(data.Path().string());
+        Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
+        Tarvo::RegisterEverything();
+        Engine::SdlBackend::Settings settings;
+        settings.window.width = GetParam().width;
+        settings.window.height = GetParam().height;
+        settings.window.safeAreaInsets = GetParam().insets;
+        settings.fixedStep = 1.0f / 60;
+        try {
+            backend = std::make_unique<Engine::SdlBackend>(runtime, settings);
+        } catch (const Engine::SdlError& e) {
+            GTEST_SKIP() << "No OpenGL ES 3 context on this machine: " << e.what();
+        }
+        Engine::SceneFile::RegisterScenes("Scenes");
+        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+        Frames(90);  // until the fade on to the game scene has ended
+        ASSERT_NE(GameController::Instance(), nullptr);
+    }
+    void TearDown() override {
+        backend.reset();
+        Engine::Resources::SetRoot({});
+        Engine::Application::SetPersistentDataPath({});
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) backend->RunFrame();
+    }
+
+    // The element's middle in screen pixels (y up), as laid out now.
+    static Engine::Vector2 Middle(GameObject& p_element) {
+        for (Engine::Canvas* canvas : Engine::Canvas::RootCanvases()) canvas->RefreshLayout();
+        const auto corners = p_element.GetComponent<Engine::RectTransform>()->WorldCorners();
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    void Tap(GameObject& p_root, const char* p_path) {
+        const Engine::Vector2 at = Middle(p_root.transform().Find(p_path)->gameObject());
+        Engine::PointerInput::Down(0, at);
+        Engine::PointerInput::Up(0, at);
+        Frames(2);
+    }
+
+    // Saves the last frame and reads it back.
+    std::shared_ptr<Engine::Texture> Shot(const std::string& what) {
+        const char* dir = std::getenv("TARVO_SCREENSHOT_DIR");
+        const std::string path = (dir ? std::string(dir) : folder.Path().string()) + "/" +
+                                 what + "-" + GetParam().name + ".png";
+        EXPECT_TRUE(backend->SaveScreenshot(path));
+        return Engine::ImageFile::LoadPng(path);
+    }
+
+    // The picture's colour at a screen point (y up).
+    static Rgb At(const Engine::Texture& p_picture, Engine::Vector2 p_point) {
+        const int x = static_cast<int>(p_point.x);
+        const int y = p_picture.Height() - 1 - static_cast<int>(p_point.y);
+        const size_t i = (size_t(y) * size_t(p_picture.Width()) + size_t(x)) * 4;
+        const auto& pixels = p_picture.Pixels();
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    TemporaryFolder data{"tarvo-shot-data"};
+    TemporaryFolder folder{"tarvo-shots"};
+    std::unique_ptr<Engine::SdlBackend> backend;
+};
+
+TEST_P(CollectionScreenshotTest, TheCollectionOpensFromTheMenuAndUnlocksASkin) {
+    GameController& game = *GameController::Instance();
+    Shot("menu");
+
+    Tap(*game.m_menuUI, "CollectionButton");
+    Frames(3);
+    auto collection = Shot("collection");
+    ASSERT_TRUE(game.m_collectionUI->ActiveSelf());
+    Engine::Transform& cells = *game.m_collectionUI->transform().Find("Content/Grid/Cells");
+    ASSERT_EQ(cells.ChildCount(), 21u);
+    // Skin 1 in the palette's second colour; skin 2, locked, a grey of its own shading.
+    const Rgb owned = At(*collection, Middle(cells.Child(0).Find("Skin")->gameObject()));
+    const Rgb locked = At(*collection, Middle(cells.Child(1).Find("Skin")->gameObject()));
+    EXPECT_GT(owned.r - owned.b, 80);
+    EXPECT_LT(std::abs(locked.r - locked.g) + std::abs(locked.g - locked.b), 12);
+    EXPECT_LT(locked.Sum(), 360);
+
+    Tap(cells.Child(11).gameObject(), "Skin");  // skin 12
+    Frames(3);
+    Shot("unlock");
+    ASSERT_TRUE(game.videoAD->ActiveSelf());
+
+    Tap(*game.videoAD, "Card/Watch");  // the desktop unlocks at once
+    Frames(3);
+    EXPECT_FALSE(game.m_collectionUI->ActiveSelf());
+    Tap(*game.m_menuUI, "CollectionButton");
+    Frames(3);
+    Shot("collection-chosen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CollectionScreenshotTest,
+                         ::testing::Values(Window{"540x960", 540, 960, {}},
+                                           Window{"1080x2340-notch", 1080, 2340,
+                                                  {.top = 120, .bottom = 60}}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-' || c == 'x') c = '_';
+                             return name;
+                         });
+
+}  // namespace
