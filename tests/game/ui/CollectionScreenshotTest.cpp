@@ -2,7 +2,6 @@
 // offscreen driver unless SDL_VIDEODRIVER says otherwise), opened by taps through the pointer:
 // at 540 x 960, and on a 1080 x 2340 phone with a notch and a bar. The pictures go to
 // $TARVO_SCREENSHOT_DIR when set.
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,7 +14,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +22,7 @@
 #include "game/scenes/GameComponents.h"
 #include "support/EngineTest.h"
 #include "support/TemporaryFolder.h"
+#include "WindowPicture.h"
 
 namespace {
 
@@ -34,11 +33,6 @@ struct Window {
     const char* name;
     int width, height;
     Engine::Screen::Insets insets;
-};
-
-struct Rgb {
-    int r, g, b;
-    int Sum() const { return r + g + b; }
 };
 
 class CollectionScreenshotTest : public EngineTest, public ::testing::WithParamInterface<Window> {
@@ -86,22 +80,14 @@ protected:
         Frames(2);
     }
 
-    // Saves the last frame and reads it back.
-    std::shared_ptr<Engine::Texture> Shot(const std::string& what) {
-        const char* dir = std::getenv("TARVO_SCREENSHOT_DIR");
-        const std::string path = (dir ? std::string(dir) : folder.Path().string()) + "/" +
-                                 what + "-" + GetParam().name + ".png";
-        EXPECT_TRUE(backend->SaveScreenshot(path));
-        return Engine::ImageFile::LoadPng(path);
+    std::shared_ptr<Engine::Texture> Shot(const std::string& p_what) {
+        return SaveWindowPicture(*backend, p_what + "-" + GetParam().name + ".png", folder);
     }
 
-    // The picture's colour at a screen point (y up).
+    // The picture's colour at a screen point (pixels, y up).
     static Rgb At(const Engine::Texture& p_picture, Engine::Vector2 p_point) {
-        const int x = static_cast<int>(p_point.x);
-        const int y = p_picture.Height() - 1 - static_cast<int>(p_point.y);
-        const size_t i = (size_t(y) * size_t(p_picture.Width()) + size_t(x)) * 4;
-        const auto& pixels = p_picture.Pixels();
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+        return ColourAt(p_picture, p_point.x / float(p_picture.Width() - 1),
+                        1 - p_point.y / float(p_picture.Height() - 1));
     }
 
     TemporaryFolder data{"tarvo-shot-data"};
