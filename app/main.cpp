@@ -217,6 +217,8 @@ int main(int argc, char** argv) {
             Engine::AudioEngine::UsePlaybackDevice();
         else if (!options.audioOut.empty())
             Engine::AudioEngine::WriteMixTo(options.audioOut);
+        else if (options.levels > 0)
+            Engine::AudioEngine::UseNoOutput();  // the simulator: nobody hears it
         else
             Engine::AudioEngine::UseNoOutput();
         LoadGame();

@@ -74,6 +74,18 @@ std::optional<ContactSpan> ContactWhileMoving(const Engine::OrientedShape2D& p_s
     const Engine::Vector2 w{-glm::dot(p_velocity, axisA), -glm::dot(p_velocity, axisB)};
     const float reach = p_circleRadius + p_shape.radius;
 
+    // Moving along its own first axis, as a laser line does: the span is where the circle lies
+    // within the rounded rectangle's cross-section at its offset across.
+    if (w.x != 0 && std::abs(w.y) <= 1e-6f * std::abs(w.x)) {
+        const float gap = std::max(std::abs(p.y) - halfB, 0.0f);
+        if (gap > reach) return std::nullopt;
+        const float along = halfA + std::sqrt(reach * reach - gap * gap);
+        float t0 = (-along - p.x) / w.x;
+        float t1 = (along - p.x) / w.x;
+        if (t0 > t1) std::swap(t0, t1);
+        return ContactSpan{t0, t1};
+    }
+
     std::optional<ContactSpan> span;
     const auto join = [&span](std::optional<ContactSpan> piece) {
         if (!piece) return;

@@ -25,6 +25,7 @@ void GreedyBot::BeginAttempt() {
     _finger.Reset();
     _sight.Reset();
     _broken.clear();
+    _decision = {};
 }
 
 void GreedyBot::Act() {
@@ -66,16 +67,37 @@ float GreedyBot::Target(float p_angle, double p_now, float p_frame) {
     // The lines that reach the ring before the first is done with it must all be met well.
     const LinePassage& first = *coming.front();
     std::vector<const LinePassage*> together;
+    std::vector<Decision::Seen> seen;
+    bool ahead = true;
     for (const LinePassage* passage : coming)
-        if (passage->Begin() < first.End()) together.push_back(passage);
+        if (passage->Begin() < first.End()) {
+            together.push_back(passage);
+            seen.push_back({passage->Number(), passage->SeenAt()});
+            ahead = ahead && passage->AheadOfTouch(next);
+        }
+    // The angle chosen for the same lines stands while holding it stays safe: before any of
+    // them may touch a ball nothing has changed for them.
+    if (_decision.chosen && seen == _decision.seen) {
+        if (ahead) return _decision.target;
+        const int bin = LinePassage::BinOf(_decision.target);
+        const auto holds = [&](const LinePassage* p) { return p->SafeFrom(bin, next, kBreakLead); };
+        if (_decision.alone ? holds(&first) : std::all_of(together.begin(), together.end(), holds))
+            return _decision.target;
+    }
+    _decision = {seen, false, false, p_angle};
     SafeAngles safe(together, next, kBreakLead);
     const LinePassage* alone[] = {&first};
-    if (!safe.Any()) safe = SafeAngles(alone, next, kBreakLead);
+    if (!safe.Any()) {
+        safe = SafeAngles(alone, next, kBreakLead);
+        _decision.alone = true;
+    }
     if (!safe.Any()) return p_angle;
     const float reach =
         _limits.maxDegreesPerSecond *
         static_cast<float>(std::max(first.Begin() - p_now, static_cast<double>(p_frame)));
-    return safe.Choose(p_angle, reach, kComfort);
+    _decision.target = safe.Choose(p_angle, reach, kComfort);
+    _decision.chosen = true;
+    return _decision.target;
 }
 
 }  // namespace Tarvo

@@ -32,11 +32,26 @@ private:
     /// in sight.
     float Target(float p_angle, double p_now, float p_frame);
 
+    // The lines the last target was chosen for, each as seen (its number and the moment of its
+    // sighting); whether one was found, and for the first line alone (none was safe for all).
+    struct Decision {
+        struct Seen {
+            int number = 0;
+            double at = 0;
+            bool operator==(const Seen&) const = default;
+        };
+        std::vector<Seen> seen;
+        bool chosen = false;
+        bool alone = false;
+        float target = 0;
+    };
+
     Limits _limits;
     LevelView _view;
     DelayedSight _sight;
     RingFinger _finger;
     std::vector<int> _broken;  // numbers of the lines it takes as broken
+    Decision _decision;
 };
 
 }  // namespace Tarvo

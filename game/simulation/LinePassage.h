@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <vector>
 
 #include "game/simulation/ContactSpan.h"
@@ -16,6 +17,9 @@ public:
     static constexpr int kBins = 180;
     static constexpr float kDegreesPerBin = 360.0f / kBins;
 
+    /// The bin nearest to `p_angle` degrees.
+    static int BinOf(float p_angle);
+
     /// `p_time`: the game clock at which the line stood at `p_line.position`, moving at
     /// `p_line.velocity`.
     LinePassage(const LevelView& p_view, const LevelView::Line& p_line, double p_time);
@@ -24,6 +28,8 @@ public:
     /// unless that part's segment has been broken by its own ball at least `p_margin` seconds
     /// before.
     bool SafeFrom(int p_bin, double p_from, float p_margin) const;
+    /// `SafeFrom` for every bin at once.
+    std::bitset<kBins> SafeBinsFrom(double p_from, float p_margin) const;
     /// With the ring at `p_angle` at the moment `p_at`, the ball of each segment's type has
     /// met it: the line is as good as gone. False for lines that have a part no ball breaks.
     bool BrokenBy(float p_angle, double p_at) const;
@@ -35,6 +41,10 @@ public:
     double End() const { return _end; }
 
     int Number() const { return _number; }
+    /// The game clock of the sighting it was made from.
+    double SeenAt() const { return _time; }
+    /// No ball, at any angle, can touch the line before the moment `p_at`.
+    bool AheadOfTouch(double p_at) const { return static_cast<float>(p_at - _time) <= _firstTouch; }
 
 private:
     // The span of ball `ball` against part `part` with the ring at bin `bin`.
@@ -54,6 +64,11 @@ private:
     std::vector<ContactSpan> _spans;  // by bin, part and ball; times relative to `_time`
     double _begin = 0;
     double _end = 0;
+    // Until a ball could first touch a part, the safe bins stay as they are: worked out at the
+    // first asking, for the margin asked.
+    float _firstTouch = 0;  // relative to `_time`
+    mutable float _aheadMargin = -1;
+    mutable std::bitset<kBins> _safeAhead;
 };
 
 }  // namespace Tarvo

@@ -4,15 +4,22 @@
 #include <cmath>
 
 namespace Tarvo {
+namespace {
+
+// The shortest turn from one angle to another, degrees in [-180, 180].
+float Turn(float p_from, float p_to) {
+    const float d = p_to - p_from;
+    return d - 360.0f * std::floor(d / 360.0f + 0.5f);
+}
+
+}  // namespace
 
 SafeAngles::SafeAngles(std::span<const LinePassage* const> p_lines, double p_from,
                        float p_breakLead) {
-    for (int bin = 0; bin < kBins; ++bin) {
-        _safe[bin] = std::all_of(p_lines.begin(), p_lines.end(), [&](const LinePassage* line) {
-            return line->SafeFrom(bin, p_from, p_breakLead);
-        });
-        _any = _any || _safe[bin];
-    }
+    _safe.set();
+    for (const LinePassage* line : p_lines) _safe &= line->SafeBinsFrom(p_from, p_breakLead);
+    _any = _safe.any();
+    if (!_any) return;
     // Distance to the nearest unsafe bin, round the circle both ways.
     constexpr int kFar = kBins;
     _clearance.fill(kFar);
@@ -37,8 +44,7 @@ float SafeAngles::Choose(float p_angle, float p_reach, float p_comfort) const {
     float bestTurn = 0;
     for (int bin = 0; bin < kBins; ++bin) {
         if (!_safe[bin]) continue;
-        const float turn =
-            std::abs(std::remainder(bin * LinePassage::kDegreesPerBin - p_angle, 360.0f));
+        const float turn = std::abs(Turn(p_angle, bin * LinePassage::kDegreesPerBin));
         const bool inReach = turn <= p_reach;
         const float clear =
             inReach ? std::min(_clearance[bin] * LinePassage::kDegreesPerBin, p_comfort) : 0;
@@ -51,7 +57,7 @@ float SafeAngles::Choose(float p_angle, float p_reach, float p_comfort) const {
         bestClear = clear;
         bestTurn = turn;
     }
-    return p_angle + std::remainder(best * LinePassage::kDegreesPerBin - p_angle, 360.0f);
+    return p_angle + Turn(p_angle, best * LinePassage::kDegreesPerBin);
 }
 
 }  // namespace Tarvo

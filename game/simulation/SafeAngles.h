@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <span>
 
 #include "game/simulation/LinePassage.h"
@@ -28,7 +29,7 @@ private:
     static constexpr int kBins = LinePassage::kBins;
 
     bool _any = false;
-    std::array<bool, kBins> _safe{};
+    std::bitset<kBins> _safe;
     std::array<int, kBins> _clearance{};  // bins to the nearest unsafe one
 };
 
