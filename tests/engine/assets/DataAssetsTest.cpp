@@ -69,6 +69,39 @@ TEST_F(DataAssetsTest, LoadsTypedRecordsOnceAndListsOnlyTheirType) {
     EXPECT_TRUE(Resources::LoadText("Audio/Other"));
 }
 
+// A listing reads each file only as far as its top-level "type": a file is a catalogue by that
+// member wherever it stands; one damaged before it is taken, so that loading reports it.
+TEST_F(DataAssetsTest, ListingTellsTypesByTheTopLevelTypeMember) {
+    const struct {
+        const char* json;
+        bool listed;
+        bool fails;
+    } cases[] = {
+        {R"({"m_version": 3, "type": "Catalogue"})", true, false},
+        {R"({"m_tracks": [{"type": "Catalogue"}], "type": "Palette"})", false, false},
+        {R"({"m_notes": {"type": "Catalogue"}})", false, false},
+        {R"({"type": 7, "m_version": 1})", false, false},
+        {R"({"type": "Palette", "m_version": )", false, false},  // damaged after its type
+        {R"({"m_version": 1, "typ)", true, true},
+        {R"({"m_version": 1e400, "type": "Catalogue"})", true, true},
+        {R"(["type", "Catalogue")", true, true},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string folder = "Listed" + std::to_string(index++);
+        Write(folder + "/One.json", c.json);
+        try {
+            const size_t listed = Resources::LoadAll<Catalogue>(folder).size();
+            EXPECT_FALSE(c.fails);
+            EXPECT_EQ(listed, c.listed ? 1u : 0u);
+        } catch (const AssetError& error) {
+            EXPECT_TRUE(c.fails && c.listed) << error.what();
+            EXPECT_EQ(error.File(), folder + "/One.json");
+        }
+    }
+}
+
 TEST_F(DataAssetsTest, BadFilesFailNamingFileAndField) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"type": "Catalogue", "m_versio": 3})", "m_versio"},
