@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DialogOverlay.h"
+#include "game/gameplay/GameController.h"
 #include "game/simulation/Bot.h"
 #include "game/simulation/Tap.h"
 #include "game/ui/GameOverController.h"
@@ -52,7 +53,9 @@ Engine::Button* EndScreenPlayer::ButtonCalling(const Engine::Component& p_receiv
 }
 
 void EndScreenPlayer::Act(const Bot& p_bot) {
-    Engine::GameObject* target = SceneSystem::Fading() ? nullptr : TapTarget(p_bot);
+    // Nothing asks for a tap before the level is decided, nor while a fade runs.
+    Engine::GameObject* target =
+        GameController::IsGameOver() && !SceneSystem::Fading() ? TapTarget(p_bot) : nullptr;
     if (!target || target != _waitingFor.Get()) {
         _waitingFor = target;
         _upSince = target ? Engine::Time::Clock() : -1;

@@ -19,7 +19,7 @@ class Bot;
 /// have come in), it taps, through the same pointer events a finger makes. In this order: the
 /// native review question (yes), the rate-us popup (its close button), the continue offer's
 /// button when the bot takes continues, else the screen's close button. Taps nothing while a
-/// fade runs. Acts once per frame, before the frame runs.
+/// fade runs or before the level is decided. Acts once per frame, before the frame runs.
 class EndScreenPlayer {
 public:
     static constexpr double kReadingSeconds = 1.2;
