@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WideScreenMatch.h"
 
 namespace Engine {
 namespace {
@@ -58,6 +59,7 @@ DialogOverlay& DialogOverlay::Install() {
     scaler.m_uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.m_referenceResolution = {720, 1280};
     scaler.m_matchWidthOrHeight = 0.5f;
+    object.AddComponent<WideScreenMatch>();
     DialogOverlay& overlay = object.AddComponent<DialogOverlay>();
     overlay.Build();
     NativeDialog::SetPresenter([self = Ref<DialogOverlay>(&overlay)](const auto& request) {

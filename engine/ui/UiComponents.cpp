@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WideScreenMatch.h"
 
 namespace Engine {
 
@@ -38,6 +39,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<SdfText>();
     registry.Register<Slider>();
     registry.Register<Text>();
+    registry.Register<WideScreenMatch>();
     registry.Register<Toggle>();
 }
 

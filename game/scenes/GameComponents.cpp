@@ -12,6 +12,7 @@
 #include "game/data/SkinSetting.h"
 #include "engine/render/Shader.h"
 #include "game/effects/DistortionImageEffect.h"
+#include "game/gameplay/BackgroundFill.h"
 #include "game/gameplay/CameraShake.h"
 #include "game/gameplay/Collision.h"
 #include "game/gameplay/DestroyAfterDelay.h"
@@ -19,6 +20,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Move.h"
 #include "game/gameplay/Obstacle.h"
+#include "game/gameplay/PlayAreaCamera.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/SkinColorDisplay.h"
 #include "game/localisation/LocalisationComponents.h"
@@ -32,6 +34,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& p_registry) {
     RegisterLocalisationComponents(p_registry);
     RegisterAdsComponents(p_registry);
     RegisterScreenComponents(p_registry);
+    p_registry.Register<BackgroundFill>();
     p_registry.Register<CameraShake>();
     p_registry.Register<Collision>();
     p_registry.Register<DestroyAfterDelay>();
@@ -40,6 +43,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& p_registry) {
     p_registry.Register<GameController>();
     p_registry.Register<Move>();
     p_registry.Register<Obstacle>();
+    p_registry.Register<PlayAreaCamera>();
     p_registry.Register<PlayerController>();
     p_registry.Register<SkinColorDisplay>();
     Engine::DataAssets::Register<GameData>();

@@ -1,6 +1,9 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "RenderTestScene.h"
@@ -48,6 +51,55 @@ TEST_F(RenderTest, SpriteSubmitsItsColourTextureAndUvRect) {
     EXPECT_EQ(v[0].color, (Engine::Color{1, 0, 0, 0.5f}));
     ExpectNear(v[0].uv, {0.25f, 0.25f});  // bottom-left of the rect
     ExpectNear(v[2].uv, {0.75f, 0.75f});
+}
+
+TEST_F(RenderTest, ATiledSpriteRepeatsAroundThePivotTileCutAtTheEdges) {
+    auto texture = std::make_shared<Engine::Texture>("t", 100, 100);
+    auto& r = MakeSprite("Grid", {0, 0, 0});
+    r.m_sprite = std::make_shared<Engine::Sprite>("s", texture, Engine::Rect{0, 0, 100, 100});
+    r.m_drawMode = Engine::SpriteRenderer::DrawMode::Tiled;
+    r.m_size = {2.5f, 1};  // one whole tile in the middle, three quarters of one each side
+    r.transform().SetLocalScale({2, 2, 1});
+    Engine::RenderQueue q;
+    r.Submit(q, nullptr);
+    q.Finish();
+    ASSERT_EQ(q.Items().size(), 3u);
+    EXPECT_EQ(q.Batches().size(), 1u);
+    std::vector<std::pair<Vector2, Vector2>> spans;  // x and u from the left to the right edge
+    for (const Engine::DrawItem& item : q.Items()) {
+        const auto v = q.VerticesOf(item);
+        spans.push_back({{v[0].position.x, v[2].position.x}, {v[0].uv.x, v[2].uv.x}});
+        ExpectNear({v[0].position.y, v[2].position.y}, {-1, 1});
+        ExpectNear({v[0].uv.y, v[2].uv.y}, {0, 1});
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const auto& a, const auto& b) { return a.first.x < b.first.x; });
+    ExpectNear(spans[0].first, {-2.5f, -1});
+    ExpectNear(spans[0].second, {0.25f, 1});
+    ExpectNear(spans[1].first, {-1, 1});  // where the sprite drawn once would be
+    ExpectNear(spans[1].second, {0, 1});
+    ExpectNear(spans[2].first, {1, 2.5f});
+    ExpectNear(spans[2].second, {0, 0.75f});
+    Vector2 c[4];
+    r.WorldCorners(c);
+    ExpectNear(c[0], {-2.5f, -1});
+    ExpectNear(c[2], {2.5f, 1});
+}
+
+TEST_F(RenderTest, ATiledSizeFromAFileNeverAsksForMoreTilesThanCanBeDrawn) {
+    auto texture = std::make_shared<Engine::Texture>("t", 100, 100);
+    auto& r = MakeSprite("Grid", {0, 0, 0});
+    r.m_sprite = std::make_shared<Engine::Sprite>("s", texture, Engine::Rect{0, 0, 100, 100});
+    r.m_drawMode = Engine::SpriteRenderer::DrawMode::Tiled;
+    const float most = (Engine::SpriteRenderer::kMaxTilesPerSide + 1) *
+                       (Engine::SpriteRenderer::kMaxTilesPerSide + 1);
+    for (Vector2 size : {Vector2{1e30f, 1e30f}, Vector2{INFINITY, 3}, Vector2{NAN, 2},
+                         Vector2{-4, 2}, Vector2{0, 0}}) {
+        r.m_size = size;
+        Engine::RenderQueue q;
+        r.Submit(q, nullptr);
+        EXPECT_LE(float(q.Items().size()), most) << size.x << " x " << size.y;
+    }
 }
 
 TEST_F(RenderTest, CamerasDrawOnlyTheLayersOfTheirMaskInDepthOrder) {

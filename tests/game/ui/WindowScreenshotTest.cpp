@@ -3,6 +3,8 @@
 // it, with the pictures it shows.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,10 +13,13 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/DialogOverlay.h"
 #include "game/data/GameData.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/BackgroundFill.h"
 #include "game/scenes/GameComponents.h"
 #include "game/ui/GamePause.h"
 #include "support/EngineTest.h"
@@ -129,6 +134,43 @@ TEST_F(WindowScreenshotTest, TheBackKeyInTheMenuAsksWhetherToQuit) {
     auto picture = Shot("quit.png");
     EXPECT_GT(At(*picture, 0.5f, 0.45f).Sum(), 650) << "the light card";
     EXPECT_LT(At(*picture, 0.05f, 0.95f).Sum(), 60) << "the menu dimmed behind";
+}
+
+// How far bright pixels of one row reach from the picture's middle, as a share of its width.
+float BrightReach(const Engine::Texture& picture, float y) {
+    float reach = 0;
+    for (int x = 0; x < picture.Width(); ++x) {
+        const float share = float(x) / float(picture.Width() - 1);
+        if (ColourAt(picture, share, y).Sum() > 600) reach = std::max(reach, std::abs(share - 0.5f));
+    }
+    return reach;
+}
+
+TEST_F(WindowScreenshotTest, ALandscapeWindowKeepsTheLayoutToThePlayAreaAndFillsTheRest) {
+    if (!Open(1280, 720)) GTEST_SKIP() << whyNot;
+    // The 9:16 column in the middle is 405 pixels wide: 0.158 of the width each side.
+    const float column = 9.0f / 16 * 720 / 1280 / 2;
+    auto menu = Shot("landscape-menu.png");
+    const float title = BrightReach(*menu, 0.28f);
+    EXPECT_GT(title, 0.03f) << "the title is drawn";
+    EXPECT_LT(title, column) << "and no wider than the play area";
+    // The background reaches the window's edges, wherever the shaking camera looks.
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    const float halfWidth = camera.m_orthographicSize * camera.Aspect();
+    for (const auto* fill : runtime.FindObjectsOfType<Tarvo::BackgroundFill>()) {
+        Engine::Vector2 corners[4];
+        fill->gameObject().GetComponent<Engine::SpriteRenderer>()->WorldCorners(corners);
+        EXPECT_LT(corners[0].x, camera.transform().Position().x - halfWidth);
+        EXPECT_GT(corners[2].x, camera.transform().Position().x + halfWidth);
+    }
+
+    Click(640, 500);
+    Frames(90);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frames(10);
+    auto pause = Shot("landscape-pause.png");
+    EXPECT_GT(ColourAt(*pause, 0.5f - 26.0f / 1280 * 0.5625f, 0.5f).Sum(), 700) << "a bar";
+    EXPECT_LT(BrightReach(*pause, 0.32f), column) << "the title of the pause";
 }
 
 }  // namespace
