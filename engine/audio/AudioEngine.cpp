@@ -1,6 +1,8 @@
 #include "engine/audio/AudioEngine.h"
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -16,8 +18,9 @@ namespace {
 
 struct AudioState {
     std::shared_ptr<AudioDevice> device;
-    bool silent = false;   // nobody hears: no device, nothing plays
-    bool clocked = false;  // rendered at the frame clock
+    std::future<std::shared_ptr<AudioDevice>> opening;  // the playback device, on its way
+    bool silent = false;                                // nobody hears: no device, nothing plays
+    bool clocked = false;                               // rendered at the frame clock
     bool hooked = false;
     int64_t rendered = 0;
     double clockStart = 0;
@@ -71,8 +74,27 @@ void Open(AudioState& state, std::shared_ptr<AudioDevice> device) {
     }
 }
 
+// Takes the playback device once its helper thread has opened it, or found none; waits for it
+// when `wait`. False while it is still opening.
+bool Settle(AudioState& state, bool wait) {
+    if (!state.opening.valid()) return true;
+    if (!wait && state.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    std::shared_ptr<AudioDevice> device = state.opening.get();
+    if (!device) {
+        Log::Info("No sound device: the game plays silently");
+        state.silent = true;
+        return true;
+    }
+    Log::Info(
+        fmt::format("Sound plays on {} at {} Hz", device->Description(), device->SampleRate()));
+    Open(state, std::move(device));
+    return true;
+}
+
 AudioState& OpenState() {
     AudioState& state = State();
+    Settle(state, true);
     if (!state.device) Open(state, AudioDevice::OpenLoopback());
     state.device->MakeCurrent();
     return state;
@@ -90,25 +112,30 @@ std::shared_ptr<AudioDevice> AudioEngine::SharedDevice() {
 
 void AudioEngine::UsePlaybackDevice() {
     AudioState& state = State();
-    if (state.device) throw std::logic_error("the audio output is chosen before it is first used");
-    if (std::shared_ptr<AudioDevice> device = AudioDevice::OpenPlayback()) {
-        Log::Info(
-            fmt::format("Sound plays on {} at {} Hz", device->Description(), device->SampleRate()));
-        Open(state, std::move(device));
-        return;
-    }
-    Log::Info("No sound device: the game plays silently");
-    state.silent = true;
+    if (state.device || state.opening.valid())
+        throw std::logic_error("the audio output is chosen before it is first used");
+    // Finding the machine's sound server, or finding that there is none, can take tens of
+    // milliseconds: it happens beside the game's loading, and the first sound waits for it.
+    state.opening = std::async(std::launch::async, [] { return AudioDevice::OpenPlayback(); });
+    // Said in the log once known, whether or not anything plays. The state outlives the hook.
+    Runtime::Current().AddStageHook(FrameStage::Render, [&state] { Settle(state, false); });
 }
 
 void AudioEngine::UseNoOutput() {
     AudioState& state = State();
-    if (state.device) throw std::logic_error("the audio output is chosen before it is first used");
+    if (state.device || state.opening.valid())
+        throw std::logic_error("the audio output is chosen before it is first used");
     state.silent = true;
 }
 
+bool AudioEngine::Settled() {
+    return Settle(State(), false);
+}
+
 bool AudioEngine::Silent() {
-    return State().silent;
+    AudioState& state = State();
+    Settle(state, true);
+    return state.silent;
 }
 
 void AudioEngine::WriteMixTo(const std::string& path) {

@@ -19,12 +19,16 @@ public:
     static AudioDevice& Device();
     static std::shared_ptr<AudioDevice> SharedDevice();
 
-    /// Plays through the machine's output device; where there is none, says so in one info
-    /// line and goes on as `UseNoOutput`.
+    /// Plays through the machine's output device, which opens on a helper thread; the first
+    /// use of sound waits for it. Says in one info line which device plays, or that there is
+    /// none, and then goes on as `UseNoOutput`.
     static void UsePlaybackDevice();
     /// Nobody hears this run: no device opens, sources play nothing, clips decode nothing.
     static void UseNoOutput();
-    /// Whether `UseNoOutput` (or a missing output device) silenced the engine.
+    /// False while the playback device is still opening; never waits.
+    static bool Settled();
+    /// Whether `UseNoOutput` (or a missing output device) silenced the engine; waits for the
+    /// playback device to open.
     static bool Silent();
     /// Writes the frame-clock mix to a WAV file from now on; throws `AudioFileError` when it
     /// cannot be created. Loopback only.

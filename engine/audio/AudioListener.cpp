@@ -9,7 +9,8 @@
 namespace Engine {
 
 void AudioListener::LateUpdate() {
-    if (AudioEngine::Silent()) return;
+    // Nothing sounds before the playback device has opened; frames do not wait for it.
+    if (!AudioEngine::Settled() || AudioEngine::Silent()) return;
     AudioEngine::Device();
     const Vector3 at = transform().Position();
     // The engine looks along +z into the screen, OpenAL's listener along its -z.

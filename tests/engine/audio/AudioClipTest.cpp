@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioFileError.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineTest.h"
@@ -121,6 +122,22 @@ TEST_F(AudioClipTest, ARunNobodyHearsOpensNoDeviceAndDecodesNothing) {
     EXPECT_TRUE(AudioEngine::Silent());
     EXPECT_EQ(AudioEngine::RenderedFrames(), 0);
     EXPECT_TRUE(log->Lines().empty());
+}
+
+// The machine's device (or its absence, as on most test machines) opens beside the frames and
+// is said once in the log; the first sound waits for it.
+TEST_F(AudioClipTest, ThePlaybackDeviceOpensBesideTheFramesAndIsSaidOnce) {
+    AudioEngine::UsePlaybackDevice();
+    Engine::GameObject::Create("Ears").AddComponent<Engine::AudioListener>();
+    AudioSource& source = Source(nullptr);
+    Step(3);
+    source.Play();
+    Step(3);
+    const int said = log->Count(LogLevel::Info, "No sound device") +
+                     log->Count(LogLevel::Info, "Sound plays on");
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(AudioEngine::Settled());
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 
 }  // namespace
