@@ -142,6 +142,8 @@ TEST_F(CollectionTest, ANewProfileShowsSkinOneSelectedAndTheOthersLocked) {
     OpenCollection();
     ASSERT_TRUE(Screen().ActiveInHierarchy());
     EXPECT_FALSE(GameController::IsGameStarted());  // the menu's button is no touch to play
+    TapPath(Screen(), "Content/Header/Title");      // nor is a tap on the screen itself
+    EXPECT_FALSE(GameController::IsGameStarted());
     ASSERT_EQ(Cells().ChildCount(), 21u);
     for (int id = 1; id <= 21; ++id) {
         SCOPED_TRACE("skin " + std::to_string(id));
