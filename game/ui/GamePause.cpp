@@ -1,6 +1,10 @@
 #include "game/ui/GamePause.h"
 
+#include <utility>
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationPause.h"
@@ -46,10 +50,25 @@ void GamePause::Thaw() {
     Engine::Time::SetTimeScale(_timeScale);
 }
 
+void GamePause::HoldSounds() {
+    for (Engine::AudioSource* source :
+         Engine::Runtime::Current().FindObjectsOfType<Engine::AudioSource>())
+        if (source->IsPlaying()) {
+            source->Pause();
+            _held.emplace_back(source);
+        }
+}
+
+void GamePause::ReleaseSounds() {
+    for (const Engine::Ref<Engine::AudioSource>& held : std::exchange(_held, {}))
+        if (Engine::AudioSource* source = held.Get()) source->UnPause();
+}
+
 void GamePause::Pause() {
     if (_paused) return;
     _paused = true;
     Freeze();
+    HoldSounds();
     if (m_overlay) m_overlay->SetActive(true);
     Engine::Log::Info("Paused");
     NotificationSystem::Publish(PauseEvent(true));
@@ -59,6 +78,7 @@ void GamePause::Resume() {
     if (!_paused) return;
     _paused = false;
     if (m_overlay) m_overlay->SetActive(false);
+    ReleaseSounds();
     Thaw();
     Engine::Log::Info("Resumed");
     NotificationSystem::Publish(PauseEvent(false));
@@ -113,7 +133,8 @@ void GamePause::LateUpdate() {
 }
 
 void GamePause::OnDestroy() {
-    // The scene goes while paused: the next one starts with time running.
+    // The scene goes while paused: the next one starts with time and sound running.
+    ReleaseSounds();
     Thaw();
 }
 

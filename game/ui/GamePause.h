@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -8,13 +9,18 @@
 #include "engine/platform/NativeDialog.h"
 #include "engine/ui/PointerHandlers.h"
 
+namespace Engine {
+class AudioSource;
+}
+
 namespace Tarvo {
 
 /// Stops play while the player is away or asks for a break, and asks before quitting.
 ///
 /// Play stops when the window loses focus or is minimised during a level (or a level starts
 /// while it is), on P or Space, and on the back key (Escape): the game's time stands still (time
-/// scale 0), so nothing moves and no time piles up, and `m_overlay` asks for a tap to go on. The
+/// scale 0), so nothing moves and no time piles up, the sounds hold where they are, and
+/// `m_overlay` asks for a tap to go on. The
 /// tap, or P or Space again, resumes; the tap lands on the overlay, so it turns nothing, and a
 /// finger held through the pause must be pressed again (`PauseEvent`). From the menu the back key
 /// asks whether to quit on the desktop; a phone's publisher SDK asks its own question there.
@@ -42,7 +48,6 @@ public:
 
     /// Whether the live pause component holds play stopped.
     static bool IsPaused();
-    bool Paused() const { return _paused; }
     /// Whether the quit question is waiting for its answer.
     bool Asking() const { return _asking; }
 
@@ -64,11 +69,15 @@ private:
     // must not begin a level behind it).
     void Freeze();
     void Thaw();
+    // The sources sounding when play stopped; only those go on again.
+    void HoldSounds();
+    void ReleaseSounds();
 
     bool _paused = false;
     bool _asking = false;
     bool _frozen = false;
     float _timeScale = 1;  // before the freeze
+    std::vector<Engine::Ref<Engine::AudioSource>> _held;
 };
 
 }  // namespace Tarvo

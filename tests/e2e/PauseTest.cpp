@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameScene.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DialogOverlay.h"
 #include "engine/ui/RectTransform.h"
@@ -84,7 +86,8 @@ protected:
         PointerInput::Up(1, Centre());
         Step();
         ASSERT_TRUE(GameController::IsGameStarted());
-        RunFor(2);  // the first wave is in flight
+        RunFor(2);  // the first wave is in flight, the music plays
+        ASSERT_TRUE(Engine::Camera::Main()->gameObject().GetComponent<Engine::AudioSource>()->IsPlaying());
     }
     std::vector<Vector2> LinePositions() {
         std::vector<Vector2> positions;
@@ -108,6 +111,9 @@ TEST_F(PauseTest, LeavingTheWindowInPlayStopsTimeUntilATapThatTurnsNothing) {
     const int waves = level.WaveIndex();
     const std::vector<Vector2> lines = LinePositions();
     ASSERT_FALSE(lines.empty());
+    Engine::AudioSource& music =
+        *Engine::Camera::Main()->gameObject().GetComponent<Engine::AudioSource>();
+    EXPECT_FALSE(music.IsPlaying()) << "the music holds with the game";
 
     // A minute away, in the longest frames the clock takes.
     backend.SetStep(Time::kMaxDeltaTime);
@@ -128,6 +134,7 @@ TEST_F(PauseTest, LeavingTheWindowInPlayStopsTimeUntilATapThatTurnsNothing) {
     Swipe(1, Centre() + Vector2(200, -300), {300, 0});
     EXPECT_FALSE(GamePause::IsPaused());
     EXPECT_FALSE(Pause().m_overlay->ActiveSelf());
+    EXPECT_TRUE(music.IsPlaying());
     EXPECT_EQ(Player().m_angle, angle);
     // Time goes on from where it stood, a frame at a time.
     EXPECT_EQ(level.PlayTime(), playTime);
