@@ -39,6 +39,8 @@ public:
                  int samplingSize = kSamplingSize, int spread = kSpread);
 
     const std::shared_ptr<Font>& GetFont() const { return m_glyphs.GetFont(); }
+    /// The distance-field shader; null where its file could not be read.
+    const std::shared_ptr<Shader>& GetShader() const { return m_shader; }
     GlyphCache& Glyphs() { return m_glyphs; }
     const std::shared_ptr<Texture>& AtlasTexture() const { return m_glyphs.GetTexture(); }
 

@@ -42,6 +42,9 @@ public:
 protected:
     const Font& LayoutFont() const override;
     GlyphCache& GlyphsFor(float fontSize) const override;
+    /// What of the spread the font's shader leaves blank with this text's dilation, outline
+    /// and glow.
+    float HiddenGlyphBorder(float screenPixels) const override;
 
 private:
     std::weak_ptr<Material> m_ownCopy;  // the copy `FontMaterial` made, while still in use

@@ -1,5 +1,11 @@
 #include "engine/ui/TextGraphic.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/ui/Font.h"
@@ -20,6 +26,15 @@ void AddGlyphQuad(UiMesh& mesh, const Rect& box, const Rect& uv, Color color) {
     mesh.vertices.push_back({{box.XMax(), box.y}, {uv.XMax(), uv.y}, color});
     mesh.indices.insert(mesh.indices.end(),
                         {first, first + 1, first + 2, first + 2, first + 3, first});
+}
+
+// The picture without `border` atlas pixels along each side, and the same part of the atlas.
+void CutBorder(Rect& box, Rect& uv, float border) {
+    if (!(border > 0) || box.width <= 2 * border || box.height <= 2 * border) return;  // NaN too
+    const float u = uv.width / box.width, v = uv.height / box.height;
+    box = {box.x + border, box.y + border, box.width - 2 * border, box.height - 2 * border};
+    uv = {uv.x + border * u, uv.y + border * v, uv.width - 2 * border * u,
+          uv.height - 2 * border * v};
 }
 
 }  // namespace
@@ -62,12 +77,17 @@ void TextGraphic::OnPopulateMesh(UiMesh& mesh, const Rect& rect) const {
     for (const TextLayout::PlacedGlyph& placed : placement.layout.glyphs)
         glyphs.Get(*placed.font, placed.glyph);
     const float scale = placement.fontSize / float(glyphs.PixelSize());
+    // The smaller of the two screen scales, so that the cut is safe along both axes.
+    const Vector3 world = transform().LossyScale();
+    const float border = HiddenGlyphBorder(scale * std::min(std::abs(world.x), std::abs(world.y)));
     for (const TextLayout::PlacedGlyph& placed : placement.layout.glyphs) {
         const Glyph glyph = glyphs.Get(*placed.font, placed.glyph);
         if (!glyph.visible) continue;
-        const Rect box{placed.pen.x + glyph.box.x * scale, placed.pen.y + glyph.box.y * scale,
-                       glyph.box.width * scale, glyph.box.height * scale};
-        AddGlyphQuad(mesh, box, glyph.uv, m_color);
+        Rect picture = glyph.box, uv = glyph.uv;
+        CutBorder(picture, uv, border);
+        const Rect box{placed.pen.x + picture.x * scale, placed.pen.y + picture.y * scale,
+                       picture.width * scale, picture.height * scale};
+        AddGlyphQuad(mesh, box, uv, m_color);
     }
 }
 

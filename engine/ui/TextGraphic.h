@@ -66,6 +66,12 @@ protected:
     virtual const Font& LayoutFont() const = 0;
     /// The glyphs to draw at `fontSize` canvas units per em.
     virtual GlyphCache& GlyphsFor(float fontSize) const = 0;
+    /// Atlas pixels along each side of every glyph's picture that cannot show when an atlas
+    /// pixel covers `screenPixels` screen pixels: cut from the quads, they cost no fill.
+    virtual float HiddenGlyphBorder(float screenPixels) const {
+        (void)screenPixels;
+        return 0;
+    }
 
 private:
     struct Key {

@@ -95,20 +95,73 @@ TEST_F(TextTest, SdfTextDrawsOneTintedQuadPerVisibleGlyphWithTheFontsMaterial) {
     // Left to right, inside the box's upper part (upper-left alignment).
     EXPECT_LT(drawn.quads[0].x, drawn.quads[1].x);
     EXPECT_LT(drawn.quads[1].x, drawn.quads[2].x);
+    // Sampled at 48 per em; the quad leaves out the part of the spread the shader keeps blank
+    // (the next test).
     const Engine::Glyph five = font.Glyphs().Get(U'5');
-    EXPECT_NEAR(drawn.quads[0].x, 100 + five.box.x, 1e-3f);  // sampled at 48 per em
-    EXPECT_NEAR(drawn.quads[0].width, five.box.width, 1e-3f);
+    const float cut = float(SdfFontAsset::kSpread) - 2;
+    EXPECT_NEAR(drawn.quads[0].x, 100 + five.box.x + cut, 1e-3f);
+    EXPECT_NEAR(drawn.quads[0].width, five.box.width - 2 * cut, 1e-3f);
     EXPECT_GT(drawn.quads[0].YMax(), 1050);
-    EXPECT_LE(drawn.quads[0].YMax(), 1100 + 8);
+    EXPECT_LE(drawn.quads[0].YMax(), 1100);
 
     // A distance-field glyph scales with the size; colour changes show without a new layout.
-    const float height48 = drawn.quads[0].height;
     score.m_fontSize = 96;
     score.m_color = Color::White();
     const Drawn bigger = Draw(score);
-    EXPECT_NEAR(bigger.quads[0].height, 2 * height48, 1e-3f);
+    const float cut96 = float(SdfFontAsset::kSpread) - 1.5f;
+    EXPECT_NEAR(bigger.quads[0].height, 2 * (five.box.height - 2 * cut96), 1e-3f);
     EXPECT_EQ(bigger.colors[0], Color(1, 1, 1, 0.5f));
-    EXPECT_EQ(bigger.uvs[0], drawn.uvs[0]);
+    EXPECT_EQ(bigger.uvs[0].Center(), drawn.uvs[0].Center());
+}
+
+// A distance-field glyph's quad covers what the shader can draw of it: its letters, as far as
+// their dilation, outline and glow reach, and a screen pixel and a texel more for the edge's
+// smoothing and filtering; the texture coordinates follow. Another shader may draw anything.
+TEST_F(TextTest, SdfQuadsCoverOnlyWhatTheShaderCanDraw) {
+    auto& text = MakeText<SdfText>("Title", {100, 1000, 400, 100}, "5");
+    text.m_fontSize = 24;  // an atlas pixel is half a screen pixel: 1 + 2 atlas pixels kept
+    SdfFontAsset& font = *Engine::FontCache::Current().DefaultSdfFont();
+    const Engine::Glyph five = font.Glyphs().Get(U'5');
+    const float spread = float(SdfFontAsset::kSpread);
+    Engine::Material& material = text.FontMaterial();
+    const struct {
+        const char* look;
+        float dilate, outline, glowOuter;
+        bool glow;
+        float cut;  // atlas pixels off each side
+    } cases[] = {
+        {"plain", 0, 0, 0.5f, false, spread - 3},
+        {"thinner", -0.5f, 0, 0.5f, false, spread - 3},
+        {"outlined", 0, 0.25f, 0.5f, false, 0.75f * spread - 3},
+        {"outlined and glowing", 0, 0.25f, 0.25f, true, 0.5f * spread - 3},
+        {"bolder", 0.5f, 0, 0.5f, false, 0.5f * spread - 3},
+        {"glowing over the whole spread", 0, 0, 1, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        material.SetFloat(SdfFontAsset::kFaceDilate, c.dilate);
+        material.SetFloat(SdfFontAsset::kOutlineWidth, c.outline);
+        material.SetFloat(SdfFontAsset::kGlowOuter, c.glowOuter);
+        if (c.glow)
+            material.EnableKeyword(SdfFontAsset::kGlowKeyword);
+        else
+            material.DisableKeyword(SdfFontAsset::kGlowKeyword);
+        const Drawn drawn = Draw(text);
+        ASSERT_EQ(drawn.quads.size(), 1u);
+        const float scale = 0.5f;
+        EXPECT_NEAR(drawn.quads[0].width, (five.box.width - 2 * c.cut) * scale, 1e-3f);
+        EXPECT_NEAR(drawn.quads[0].height, (five.box.height - 2 * c.cut) * scale, 1e-3f);
+        EXPECT_NEAR(drawn.quads[0].x, 100 + (five.box.x + c.cut) * scale, 1e-3f);
+        const float texel = five.uv.width / five.box.width;
+        EXPECT_NEAR(drawn.uvs[0].x, five.uv.x + c.cut * texel, 1e-6f);
+        EXPECT_NEAR(drawn.uvs[0].width, five.uv.width - 2 * c.cut * texel, 1e-6f);
+    }
+
+    text.m_material = std::make_shared<Engine::Material>(nullptr);
+    const Drawn other = Draw(text);
+    ASSERT_EQ(other.quads.size(), 1u);
+    EXPECT_NEAR(other.quads[0].width, five.box.width * 0.5f, 1e-3f);
+    EXPECT_EQ(other.uvs[0], five.uv);
 }
 
 TEST_F(TextTest, GlowOnTheSharedMaterialShowsOnEveryTextAndAnOwnMaterialOnOne) {
