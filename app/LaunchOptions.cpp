@@ -76,8 +76,7 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
         ->needs("--headless");
     CLI::Option* levels =
         app.add_option("--levels", options.levels, "Play N level attempts headless, then exit")
-            ->check(CLI::PositiveNumber)
-            ->needs("--headless");
+            ->check(CLI::PositiveNumber);
     CLI::Option* bot =
         app.add_option("--bot", options.bot,
                        "Who plays the --levels attempts, or starts each level in a window")
@@ -94,6 +93,17 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
     app.add_option("--report", options.reportPath,
                    "Write one JSON line per attempt of --levels to this file")
         ->needs(levels);
+    app.add_option("--replay-out", options.replayOut,
+                   "Write the --levels run's replay (its pointer events by frame) to this folder")
+        ->needs(levels);
+    CLI::Option* replay =
+        app.add_option("--replay", options.replayPath,
+                       "Play a replay back, headless or in the window, and check that each "
+                       "attempt ends as recorded (--levels N: only the first N)")
+            ->excludes(bot)
+            ->excludes("--seed")
+            ->excludes(dt)
+            ->excludes("--replay-out");
     CLI::Option* platform =
         app.add_option("--platform", options.platform,
                        "desktop, or android-sim: a simulated phone whose publisher shows adverts")
@@ -111,11 +121,14 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
         app.parse(argc, argv);
         if (options.headless && bot->count() && !levels->count())
             throw CLI::ValidationError("--bot", "a headless run needs --levels to play");
+        if (levels->count() && !options.headless && !replay->count())
+            throw CLI::ValidationError("--levels", "needs --headless, or a --replay to play");
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
     options.fixedStep = dt->count() > 0;
     options.windowSizeGiven = windowWidth->count() > 0 || windowHeight->count() > 0;
-    if (options.levels > 0 && options.bot.empty()) options.bot = "idle";
+    if (options.levels > 0 && options.bot.empty() && options.replayPath.empty())
+        options.bot = "idle";
     return std::nullopt;
 }

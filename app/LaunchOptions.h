@@ -47,6 +47,10 @@ struct LaunchOptions {
     double continueRate = 0.5;
     /// `--levels` runs: the file that gets one JSON line per attempt; empty writes none.
     std::string reportPath;
+    /// `--levels` runs: the folder that gets the run's replay; empty writes none.
+    std::string replayOut;
+    /// A replay to play back instead of a bot; its attempts are checked as they end.
+    std::string replayPath;
     /// "desktop", or "android-sim": the game takes its Android paths on a simulated device
     /// whose publisher SDK shows its adverts over the game.
     std::string platform = "desktop";

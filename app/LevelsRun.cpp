@@ -4,12 +4,23 @@
 
 #include <cstdio>
 
+#include <filesystem>
+
+#include <fmt/format.h>
+
 #include "RunProgress.h"
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/Screen.h"
+#include "game/data/Game.h"
+#include "game/data/UserData.h"
+#include "game/simulation/ContentHash.h"
 #include "game/simulation/GreedyBot.h"
 #include "game/simulation/IdleBot.h"
 #include "game/simulation/LevelRunner.h"
 #include "game/simulation/OracleBot.h"
+#include "game/simulation/Replay.h"
 #include "game/simulation/RunReport.h"
 
 std::unique_ptr<Tarvo::Bot> MakeBot(const LaunchOptions& options, uint64_t seed) {
@@ -34,10 +45,21 @@ int RunLevels(Engine::HeadlessBackend& backend, const LaunchOptions& options, ui
     const std::unique_ptr<Tarvo::Bot> bot = MakeBot(options, seed);
     Tarvo::RunReport report =
         options.reportPath.empty() ? Tarvo::RunReport() : Tarvo::RunReport(options.reportPath);
+    std::unique_ptr<Tarvo::ReplayWriter> replay;
+    if (!options.replayOut.empty()) {
+        std::filesystem::create_directories(options.replayOut);
+        const Tarvo::UserData* user = Tarvo::Game::User();
+        replay = std::make_unique<Tarvo::ReplayWriter>(
+            std::filesystem::path(options.replayOut) / fmt::format("tarvo-{}.replay", seed),
+            Tarvo::Replay::Start{TARVO_VERSION, Tarvo::ContentHash(Engine::Resources::Root()), seed,
+                                 backend.Step(), Engine::Screen::Width(), Engine::Screen::Height(),
+                                 user ? Engine::Json::Write(*user) : std::string("{}")});
+    }
     RunProgress progress(options.levels, ProgressOnTerminal(options));
     Tarvo::LevelRunner runner(
         [&] {
             if (interrupted) return false;
+            if (replay) replay->BeforeFrame();
             backend.RunFrames(1);
             return true;
         },
@@ -45,6 +67,7 @@ int RunLevels(Engine::HeadlessBackend& backend, const LaunchOptions& options, ui
     int wins = 0;
     runner.OnAttempt([&](const Tarvo::AttemptRecord& record) {
         report.Add(record);
+        if (replay) replay->AttemptEnded(record);
         wins += record.won ? 1 : 0;
         progress.Update(record.attempt, wins);
     });

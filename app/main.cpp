@@ -10,6 +10,7 @@
 
 #include "LaunchOptions.h"
 #include "LevelsRun.h"
+#include "ReplayRun.h"
 #include "SimulatedPhone.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
@@ -110,14 +111,16 @@ bool SafeAreaLeftSome() {
     return false;
 }
 
-int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t seed) {
+int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t seed,
+                const std::optional<Tarvo::Replay>& replay) {
     Engine::HeadlessBackend backend(runtime, options.dt);
     Engine::Screen::SetSafeAreaInsets(options.safeAreaInsets);
     if (!SafeAreaLeftSome()) return 1;
     Engine::Log::Info(fmt::format("Headless run, frame time {:.4f} s", options.dt));
     auto wallStart = std::chrono::steady_clock::now();
-    if (options.levels > 0) {
-        const int exitCode = RunLevels(backend, options, seed, g_interrupted);
+    if (replay || options.levels > 0) {
+        const int exitCode = replay ? RunReplay(backend, *replay, options, g_interrupted)
+                                    : RunLevels(backend, options, seed, g_interrupted);
         LogSummary(Engine::Time::FrameCount(), MillisecondsSince(wallStart), runtime);
         return exitCode;
     }
@@ -132,7 +135,7 @@ int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t
 }
 
 int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t seed,
-                Engine::SdlVideoPreload* preload) {
+                const std::optional<Tarvo::Replay>& replay, Engine::SdlVideoPreload* preload) {
     Engine::SdlBackend::Settings settings;
     settings.window.preload = preload;
     settings.window.title = "Tarvo";
@@ -140,7 +143,12 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t
     settings.window.width = options.windowWidth;
     settings.window.height = options.windowHeight;
     settings.window.safeAreaInsets = options.safeAreaInsets;
-    settings.rememberWindow = !options.windowSizeGiven;
+    settings.rememberWindow = !options.windowSizeGiven && !replay;
+    if (replay && !options.windowSizeGiven) {
+        // Half the recorded screen: its touches then land on the same canvas points exactly.
+        settings.window.width = replay->start.screenWidth / 2;
+        settings.window.height = replay->start.screenHeight / 2;
+    }
     settings.frames = options.frames;
     settings.screenshotPath = options.screenshotPath;
     settings.screenshotFrame = options.screenshotFrame;
@@ -155,6 +163,11 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t
     }
     if (!SafeAreaLeftSome()) return 1;
     auto wallStart = std::chrono::steady_clock::now();
+    if (replay) {
+        const int exitCode = RunReplay(*backend, *replay, options, g_interrupted);
+        LogSummary(backend->FramesRun(), MillisecondsSince(wallStart), runtime);
+        return exitCode;
+    }
     // A bot plays along with the mouse: it starts each level as it comes and taps its way
     // through the end-of-level screen.
     std::unique_ptr<Tarvo::Bot> bot;
@@ -194,11 +207,22 @@ int main(int argc, char** argv) {
     std::unique_ptr<Engine::SdlVideoPreload> preload;
     if (!options.headless) preload = std::make_unique<Engine::SdlVideoPreload>();
 
+    std::optional<Tarvo::Replay> replay;
+    try {
+        replay = ReadReplay(options);
+    } catch (const Tarvo::ReplayError& e) {
+        Engine::Log::Error(e.what());
+        return 1;
+    }
+    // A replay saves its profiles aside, so that playing one never touches the player's.
+    std::optional<ScratchFolder> scratch;
+    if (replay && options.dataDir.empty()) options.dataDir = scratch.emplace().Path();
     uint64_t seed = options.seed.value_or(
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine::Random::InitState(seed);
 
     Engine::Runtime runtime;
+    if (replay && options.headless) UseReplayScreen(*replay);
     if (!options.dataDir.empty()) Engine::Application::SetPersistentDataPath(options.dataDir);
     if (!options.language.empty()) Engine::Application::SetSystemLanguage(options.language);
     Engine::PhysicsWorld physics(runtime);
@@ -217,13 +241,12 @@ int main(int argc, char** argv) {
             Engine::AudioEngine::UsePlaybackDevice();
         else if (!options.audioOut.empty())
             Engine::AudioEngine::WriteMixTo(options.audioOut);
-        else if (options.levels > 0)
-            Engine::AudioEngine::UseNoOutput();  // the simulator: nobody hears it
         else
             Engine::AudioEngine::UseNoOutput();
         LoadGame();
-        const int exitCode = options.headless ? RunHeadless(runtime, options, seed)
-                                              : RunWindowed(runtime, options, seed, preload.get());
+        if (replay && !PrepareReplay(*replay)) return 1;
+        const int exitCode = options.headless ? RunHeadless(runtime, options, seed, replay)
+                                              : RunWindowed(runtime, options, seed, replay, preload.get());
         Engine::AudioEngine::FinishMix();
         if (exitCode != 0) return exitCode;
         if (const int failed = Tarvo::Game::FailedSaves()) {

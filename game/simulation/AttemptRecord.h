@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,9 @@ struct AttemptRecord {
     int segmentsBroken = 0;      // by the balls, before the decision
     int segmentsDodged = 0;      // breakable segments that went past the ring unbroken
     std::optional<Death> death;  // none for a win
+    // Not in the report: what a replay checks besides the result.
+    int64_t decisionFrame = 0;  // the frame in which the level was decided
+    float ringAngle = 0;        // the ring's angle then, degrees
 
     /// One line of JSON, keys in a fixed order and numbers rounded, so that equal attempts
     /// give equal text; no line break.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Time.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
 #include "game/gameplay/Collision.h"
@@ -39,6 +40,8 @@ void AttemptTracker::AfterFrame() {
     for (const LevelView::Line& line : _view.Gone()) CountIfPast(line, true);
     if (!GameController::IsGameOver()) return;
     _decided = true;
+    _record.decisionFrame = Engine::Time::FrameCount();
+    _record.ringAngle = _view.RingAngle();
     if (!GameController::Success()) FindKiller();
 }
 

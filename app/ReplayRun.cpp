@@ -1,0 +1,109 @@
+#include "ReplayRun.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/assets/JsonRecord.h"
+#include "engine/assets/Resources.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "game/data/Game.h"
+#include "game/data/UserData.h"
+#include "game/simulation/ContentHash.h"
+#include "game/simulation/ReplayPlayer.h"
+
+std::optional<Tarvo::Replay> ReadReplay(LaunchOptions& options) {
+    if (options.replayPath.empty()) return std::nullopt;
+    Tarvo::Replay replay = Tarvo::Replay::Load(options.replayPath);
+    options.seed = replay.start.seed;
+    options.dt = replay.start.frameSeconds;
+    options.fixedStep = true;
+    return replay;
+}
+
+void UseReplayScreen(const Tarvo::Replay& replay) {
+    Engine::Screen::SetSize(replay.start.screenWidth, replay.start.screenHeight);
+}
+
+bool PrepareReplay(const Tarvo::Replay& replay) {
+    const std::string content = Tarvo::ContentHash(Engine::Resources::Root());
+    if (content != replay.start.content) {
+        Engine::Log::Error(fmt::format(
+            "The replay was recorded with other designer data (hash {}, these are {}); it cannot "
+            "be played here",
+            replay.start.content, content));
+        return false;
+    }
+    if (replay.start.build != TARVO_VERSION)
+        Engine::Log::Warning(fmt::format("The replay was recorded by tarvo {}; this is {}",
+                                         replay.start.build, TARVO_VERSION));
+    Engine::Json::Apply(replay.start.profile, *Tarvo::Game::User());
+    return true;
+}
+
+namespace {
+
+// Runs frames with `runFrame` (false: the run is to stop) until the replay is done.
+template <class RunFrame>
+int Play(Tarvo::ReplayPlayer& player, const std::atomic<int>& interrupted, RunFrame runFrame) {
+    while (!player.Done()) {
+        if (interrupted) return 128 + interrupted;
+        player.BeforeFrame();
+        if (!runFrame()) return 1;
+        if (!player.AfterFrame()) return 1;
+    }
+    Engine::Log::Info(fmt::format("Replay: {} attempts ended as recorded", player.Checked()));
+    return 0;
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::system_error(errno, std::generic_category(), "cannot make " + pattern);
+    m_path = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+int RunReplay(Engine::HeadlessBackend& backend, const Tarvo::Replay& replay,
+              const LaunchOptions& options, const std::atomic<int>& interrupted) {
+    Tarvo::ReplayPlayer player(replay, options.levels);
+    return Play(player, interrupted, [&] {
+        backend.RunFrames(1);
+        return true;
+    });
+}
+
+int RunReplay(Engine::SdlBackend& backend, const Tarvo::Replay& replay,
+              const LaunchOptions& options, const std::atomic<int>& interrupted) {
+    const Engine::Vector2 scale{
+        static_cast<float>(Engine::Screen::Width()) / static_cast<float>(replay.start.screenWidth),
+        static_cast<float>(Engine::Screen::Height()) /
+            static_cast<float>(replay.start.screenHeight)};
+    const auto powerOfTwo = [](float s) { return std::exp2(std::round(std::log2(s))) == s; };
+    if (scale.x != scale.y || !powerOfTwo(scale.x))
+        Engine::Log::Warning(fmt::format(
+            "The window's screen is {}x{} pixels, the recording's {}x{}: its touches land near, "
+            "not exactly, where they did",
+            Engine::Screen::Width(), Engine::Screen::Height(), replay.start.screenWidth,
+            replay.start.screenHeight));
+    Tarvo::ReplayPlayer player(replay, options.levels, scale);
+    return Play(player, interrupted, [&] {
+        if (backend.RunFrame()) return true;
+        Engine::Log::Error("Replay: the window closed before the replay's end");
+        return false;
+    });
+}

@@ -1,0 +1,200 @@
+#include "game/simulation/Replay.h"
+
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonRecord.h"
+#include "engine/core/Time.h"
+#include "game/data/Game.h"
+#include "game/data/UserData.h"
+#include "game/simulation/AttemptRecord.h"
+
+namespace Tarvo {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kPhases[] = {"down", "move", "up"};
+
+std::string Profile() {
+    const UserData* user = Game::User();
+    return user ? Engine::Json::Write(*user) : std::string("{}");
+}
+
+Engine::PointerPhase PhaseNamed(const std::string& p_name) {
+    for (int phase = 0; phase < 3; ++phase)
+        if (p_name == kPhases[phase]) return static_cast<Engine::PointerPhase>(phase);
+    throw std::invalid_argument("a pointer phase is not down, move or up");
+}
+
+// A whole number within [p_least, p_most]: an integer in the JSON, not a float to be cut.
+int64_t Whole(const nlohmann::json& p_value, int64_t p_least, int64_t p_most, const char* p_what) {
+    const bool fits =
+        p_value.is_number_integer() &&
+        !(p_value.is_number_unsigned() &&
+          p_value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) &&
+        p_value.get<int64_t>() >= p_least && p_value.get<int64_t>() <= p_most;
+    if (!fits)
+        throw std::invalid_argument(fmt::format("{} is not a whole number in range", p_what));
+    return p_value.get<int64_t>();
+}
+
+int Whole(const nlohmann::json& p_value, int p_least, int p_most, const char* p_what) {
+    return static_cast<int>(Whole(p_value, int64_t{p_least}, int64_t{p_most}, p_what));
+}
+
+// A number a float holds.
+float Finite(const nlohmann::json& p_value, const char* p_what) {
+    const double value = p_value.is_number() ? p_value.get<double>() : NAN;
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+        throw std::invalid_argument(fmt::format("{} is not a number a float holds", p_what));
+    return static_cast<float>(value);
+}
+
+// The JSON form of a profile the game could have played from, or a fault naming what is not.
+std::string Playable(const nlohmann::json& p_profile) {
+    UserData profile;
+    Engine::Json::Apply(p_profile.dump(), profile);
+    const std::vector<std::string> corrected = profile.KeepPlayable();
+    if (!corrected.empty())
+        throw std::invalid_argument("the profile holds what the game never makes: " +
+                                    corrected.front());
+    return p_profile.dump();
+}
+
+Replay::Start ReadStart(const nlohmann::json& p_line) {
+    if (Whole(p_line.at("replay"), 0, std::numeric_limits<int>::max(), "replay") !=
+        Replay::kVersion)
+        throw std::invalid_argument(
+            fmt::format("a replay of another format (this build reads {})", Replay::kVersion));
+    Replay::Start start;
+    start.build = p_line.at("build").get<std::string>();
+    start.content = p_line.at("content").get<std::string>();
+    if (!p_line.at("seed").is_number_unsigned())
+        throw std::invalid_argument("seed is not a whole number of at least 0");
+    start.seed = p_line.at("seed").get<uint64_t>();
+    start.frameSeconds = Finite(p_line.at("frame_seconds"), "frame_seconds");
+    start.screenWidth = Whole(p_line.at("screen").at(0), 1, 1 << 16, "the screen's width");
+    start.screenHeight = Whole(p_line.at("screen").at(1), 1, 1 << 16, "the screen's height");
+    if (!(start.frameSeconds > 0 && start.frameSeconds <= 1))
+        throw std::invalid_argument("frame_seconds is not within 0 and 1");
+    start.profile = Playable(p_line.at("profile"));
+    return start;
+}
+
+Replay::Touch ReadTouch(const nlohmann::json& p_line) {
+    const nlohmann::json& touch = p_line.at("touch");
+    Replay::Touch read;
+    read.frame =
+        Whole(p_line.at("frame"), int64_t{1}, std::numeric_limits<int64_t>::max(), "frame");
+    read.event.id = Whole(touch.at(0), std::numeric_limits<int>::min(),
+                          std::numeric_limits<int>::max(), "a touch's finger");
+    read.event.phase = PhaseNamed(touch.at(1).get<std::string>());
+    read.event.position = {Finite(touch.at(2), "a touch's x"), Finite(touch.at(3), "a touch's y")};
+    return read;
+}
+
+Replay::Ending ReadEnding(const nlohmann::json& p_line) {
+    Replay::Ending ending;
+    ending.attempt = Whole(p_line.at("attempt"), 1, std::numeric_limits<int>::max(), "attempt");
+    ending.decisionFrame =
+        Whole(p_line.at("decided"), int64_t{1}, std::numeric_limits<int64_t>::max(), "decided");
+    ending.ringAngle = Finite(p_line.at("ring"), "ring");
+    ending.frame =
+        Whole(p_line.at("frame"), int64_t{1}, std::numeric_limits<int64_t>::max(), "frame");
+    ending.won = p_line.at("won").get<bool>();
+    ending.percent = Whole(p_line.at("percent"), 0, 100, "percent");
+    ending.profile = Playable(p_line.at("profile"));
+    return ending;
+}
+
+}  // namespace
+
+Replay Replay::Load(const std::filesystem::path& p_file) {
+    std::ifstream in(p_file, std::ios::binary);
+    if (!in) throw ReplayError(fmt::format("cannot read the replay {}", p_file.string()));
+    return Read(in, p_file.string());
+}
+
+Replay Replay::Read(std::istream& p_in, const std::string& p_name) {
+    Replay replay;
+    std::string text;
+    int number = 0;
+    const auto fault = [&](const std::string& p_what) {
+        return ReplayError(fmt::format("{}: line {}: {}", p_name, number, p_what));
+    };
+    while (std::getline(p_in, text)) {
+        ++number;
+        try {
+            const nlohmann::json line = nlohmann::json::parse(text);
+            if (number == 1) {
+                replay.start = ReadStart(line);
+                continue;
+            }
+            if (line.contains("touch")) {
+                const Touch touch = ReadTouch(line);
+                if (!replay.touches.empty() && touch.frame < replay.touches.back().frame)
+                    throw std::invalid_argument("touches out of frame order");
+                replay.touches.push_back(touch);
+            } else {
+                replay.endings.push_back(ReadEnding(line));
+            }
+        } catch (const std::exception& e) {
+            throw fault(e.what());
+        }
+    }
+    if (p_in.bad()) throw ReplayError(fmt::format("cannot read the replay {}", p_name));
+    if (number == 0) throw ReplayError(fmt::format("{}: the replay is empty", p_name));
+    return replay;
+}
+
+ReplayWriter::ReplayWriter(const std::filesystem::path& p_file, const Replay::Start& p_start)
+    : _file(p_file) {
+    _out.open(p_file, std::ios::binary | std::ios::trunc);
+    if (!_out) throw std::runtime_error(fmt::format("cannot write the replay {}", p_file.string()));
+    Json start;
+    start["replay"] = Replay::kVersion;
+    start["build"] = p_start.build;
+    start["content"] = p_start.content;
+    start["seed"] = p_start.seed;
+    start["frame_seconds"] = p_start.frameSeconds;
+    start["screen"] = {p_start.screenWidth, p_start.screenHeight};
+    start["profile"] = Json::parse(p_start.profile);
+    WriteLine(start.dump());
+}
+
+void ReplayWriter::BeforeFrame() {
+    std::vector<Engine::PointerEvent> events = Engine::PointerInput::TakeAll();
+    const int64_t frame = Engine::Time::FrameCount() + 1;
+    for (const Engine::PointerEvent& event : events) {
+        Json line;
+        line["frame"] = frame;
+        line["touch"] = {event.id, kPhases[static_cast<int>(event.phase)], event.position.x,
+                         event.position.y};
+        _out << line.dump() << '\n';
+        Engine::PointerInput::Push(event);
+    }
+}
+
+void ReplayWriter::AttemptEnded(const AttemptRecord& p_record) {
+    Json line;
+    line["attempt"] = p_record.attempt;
+    line["decided"] = p_record.decisionFrame;
+    line["ring"] = p_record.ringAngle;
+    line["frame"] = Engine::Time::FrameCount();
+    line["won"] = p_record.won;
+    line["percent"] = p_record.percent;
+    line["profile"] = Json::parse(Profile());
+    WriteLine(line.dump());
+}
+
+void ReplayWriter::WriteLine(const std::string& p_line) {
+    _out << p_line << '\n';
+    _out.flush();
+    if (!_out) throw std::runtime_error(fmt::format("cannot write the replay {}", _file.string()));
+}
+
+}  // namespace Tarvo

@@ -1,0 +1,45 @@
+#!/bin/sh
+# A --levels run's replay plays back headless to the same ends, frame for frame, and leaves the
+# player's own data folder alone; a replay whose touches were changed, one recorded with other
+# designer data and a damaged one stop with exit code 1 and say why.
+# Usage: ReplayRun.sh TARVO_EXECUTABLE (TARVO_ASSETS names the designer data)
+set -u
+tarvo=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*"
+    cat "$work/log" 2>/dev/null
+    exit 1
+}
+
+"$tarvo" --headless --levels 4 --bot greedy --seed 6 --data-dir "$work/data" \
+    --replay-out "$work/replays" >/dev/null 2>"$work/log" || fail "the recorded run failed"
+replay="$work/replays/tarvo-6.replay"
+[ -s "$replay" ] || fail "no replay written"
+
+mkdir "$work/home"
+TARVO_DATA_DIR="$work/home" "$tarvo" --headless --replay "$replay" 2>"$work/log" ||
+    fail "the replay did not play back (exit $?)"
+grep -q "Replay: 4 attempts ended as recorded" "$work/log" || fail "not every attempt checked"
+[ -z "$(ls -A "$work/home")" ] || fail "the replay wrote into the player's data folder"
+
+# The press that the first drags start from, 100 pixels to the left: every turn from it on is
+# the same, but the ring stands 100 pixels' worth of turn off what it was.
+awk '/"down"/ && ++downs == 2 { sub(/"down",[0-9.e+-]+/, "\"down\",440.0") } { print }' \
+    "$replay" >"$work/changed.replay"
+cmp -s "$replay" "$work/changed.replay" && fail "the test did not change a touch"
+"$tarvo" --headless --replay "$work/changed.replay" 2>"$work/log" && fail "a changed replay passed"
+grep -q "went otherwise than the recording" "$work/log" || fail "no word of the difference"
+
+cp -r "$TARVO_ASSETS" "$work/assets"
+echo >>"$work/assets/GameData.json"
+TARVO_ASSETS="$work/assets" "$tarvo" --headless --replay "$replay" 2>"$work/log" &&
+    fail "a replay of other designer data played"
+grep -q "recorded with other designer data" "$work/log" || fail "no word of the other data"
+
+head -c 40 "$replay" >"$work/cut.replay"
+"$tarvo" --headless --replay "$work/cut.replay" 2>"$work/log" && fail "a cut replay played"
+grep -q "cut.replay: line 1" "$work/log" || fail "the cut replay's fault names no line"
+echo "ok"

@@ -1,0 +1,114 @@
+#include "game/simulation/Replay.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/PointerInput.h"
+#include "game/simulation/AttemptRecord.h"
+#include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
+
+namespace {
+
+using Tarvo::Replay;
+using Tarvo::ReplayError;
+
+const std::string kStart =
+    R"({"replay":1,"build":"1.0.0","content":"abc","seed":18446744073709551615,)"
+    R"("frame_seconds":0.01666666753590107,"screen":[1080,1920],"profile":{"m_level":3}})";
+
+class ReplayTest : public EngineTest {
+protected:
+    Replay Read(const std::string& text) {
+        std::istringstream in(text);
+        return Replay::Read(in, "run.replay");
+    }
+};
+
+TEST_F(ReplayTest, WhatIsWrittenReadsBackExactly) {
+    TemporaryFolder folder("tarvo-replay");
+    const std::filesystem::path file = folder / "run.replay";
+    Replay::Start start{"1.0.0", "abc", 42, 1.0f / 60, 1080, 1920, R"({"m_level":7})"};
+    // Positions that a decimal form with few digits would not give back.
+    const Engine::PointerEvent touches[] = {
+        {1, Engine::PointerPhase::Down, {540.1234567f, 0.1f}},
+        {1, Engine::PointerPhase::Move, {1e-7f, 1919.9999f}},
+        {2, Engine::PointerPhase::Up, {-3.5f, 1e30f}},
+    };
+    {
+        Tarvo::ReplayWriter writer(file, start);
+        for (const auto& touch : touches) Engine::PointerInput::Push(touch);
+        writer.BeforeFrame();
+        EXPECT_EQ(Engine::PointerInput::PendingCount(), 3u);  // still queued for the frame
+        Step();
+        Tarvo::AttemptRecord record;
+        record.attempt = 1;
+        record.decisionFrame = 1;
+        record.ringAngle = -174.000015f;
+        record.won = true;
+        record.percent = 100;
+        writer.AttemptEnded(record);
+    }
+    const Replay replay = Replay::Load(file);
+    EXPECT_EQ(replay.start.seed, 42u);
+    EXPECT_EQ(replay.start.frameSeconds, 1.0f / 60);
+    EXPECT_EQ(replay.start.screenWidth, 1080);
+    EXPECT_NE(replay.start.profile.find("\"m_level\":7"), std::string::npos);
+    ASSERT_EQ(replay.touches.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(replay.touches[i].frame, 1);
+        EXPECT_EQ(replay.touches[i].event.id, touches[i].id);
+        EXPECT_EQ(replay.touches[i].event.phase, touches[i].phase);
+        EXPECT_EQ(replay.touches[i].event.position, touches[i].position);
+    }
+    ASSERT_EQ(replay.endings.size(), 1u);
+    EXPECT_EQ(replay.endings[0].frame, 1);
+    EXPECT_EQ(replay.endings[0].ringAngle, -174.000015f);
+    EXPECT_TRUE(replay.endings[0].won);
+}
+
+TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
+    const std::string touch = R"({"frame":3,"touch":[1,"down",1,2]})";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* line;
+    } cases[] = {
+        {"empty", "", "the replay is empty"},
+        {"not JSON", "{\"replay\":", "line 1"},
+        {"another format", R"({"replay":2})", "line 1: a replay of another format"},
+        {"a frame time of 0", kStart.substr(0, kStart.find("0.0166")) + "0" +
+                                  kStart.substr(kStart.find(",\"screen\"")),
+         "line 1: frame_seconds"},
+        {"a negative seed", R"({"replay":1,"build":"","content":"","seed":-1})", "line 1: seed"},
+        {"an unplayable profile",
+         kStart.substr(0, kStart.find("\"m_level\":3")) + "\"m_level\":-4}}", "line 1: the profile"},
+        {"a float frame", kStart + "\n" + R"({"frame":2.5,"touch":[1,"down",1,2]})", "line 2"},
+        {"a position beyond float", kStart + "\n" + R"({"frame":2,"touch":[1,"down",1e300,2]})",
+         "line 2: a touch's x"},
+        {"an unknown phase", kStart + "\n" + R"({"frame":2,"touch":[1,"hover",1,2]})",
+         "line 2: a pointer phase"},
+        {"touches out of order", kStart + "\n" + touch + "\n" + R"({"frame":2,"touch":[1,"up",1,2]})",
+         "line 3: touches out of frame order"},
+        {"an ending without a result", kStart + "\n" + R"({"attempt":1,"frame":9})", "line 2"},
+        {"a percent beyond 100",
+         kStart + "\n" +
+             R"({"attempt":1,"decided":8,"ring":0,"frame":9,"won":true,"percent":101,"profile":{}})",
+         "line 2: percent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Read(c.text);
+            ADD_FAILURE() << "read";
+        } catch (const ReplayError& e) {
+            EXPECT_NE(std::string(e.what()).find("run.replay"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.line), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
