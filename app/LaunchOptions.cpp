@@ -90,6 +90,10 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
     app.add_option("--continue-rate", options.continueRate,
                    "Bots: the share of continue offers they take (0 to 1); otherwise they restart")
         ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--level", options.level,
+                   "Play every --levels attempt at this level, from the starting difficulty")
+        ->check(CLI::Range(1, 1000000))
+        ->needs(levels);
     app.add_option("--report", options.reportPath,
                    "Write one JSON line per attempt of --levels to this file")
         ->needs(levels);

@@ -43,6 +43,9 @@ struct LaunchOptions {
     float reactionMs = 180;
     /// The fastest the greedy and oracle bots turn the ring, degrees per second.
     float maxDegreesPerSecond = 720;
+    /// `--levels` runs: the level every attempt is played at, from the starting difficulty; 0
+    /// plays the levels as they come.
+    int level = 0;
     /// The share of end-of-level continue offers a bot takes.
     double continueRate = 0.5;
     /// `--levels` runs: the file that gets one JSON line per attempt; empty writes none.

@@ -18,6 +18,7 @@
 #include "game/simulation/ContentHash.h"
 #include "game/simulation/GreedyBot.h"
 #include "game/simulation/IdleBot.h"
+#include "game/simulation/LevelHold.h"
 #include "game/simulation/LevelRunner.h"
 #include "game/simulation/OracleBot.h"
 #include "game/simulation/Replay.h"
@@ -45,15 +46,18 @@ int RunLevels(Engine::HeadlessBackend& backend, const LaunchOptions& options, ui
     const std::unique_ptr<Tarvo::Bot> bot = MakeBot(options, seed);
     Tarvo::RunReport report =
         options.reportPath.empty() ? Tarvo::RunReport() : Tarvo::RunReport(options.reportPath);
+    const Tarvo::LevelHold hold(options.level);
+    hold.Apply();
+    const Tarvo::UserData* user = Tarvo::Game::User();
     std::unique_ptr<Tarvo::ReplayWriter> replay;
     if (!options.replayOut.empty()) {
         std::filesystem::create_directories(options.replayOut);
-        const Tarvo::UserData* user = Tarvo::Game::User();
         replay = std::make_unique<Tarvo::ReplayWriter>(
             std::filesystem::path(options.replayOut) / fmt::format("tarvo-{}.replay", seed),
             Tarvo::Replay::Start{TARVO_VERSION, Tarvo::ContentHash(Engine::Resources::Root()), seed,
                                  backend.Step(), Engine::Screen::Width(), Engine::Screen::Height(),
-                                 user ? Engine::Json::Write(*user) : std::string("{}")});
+                                 user ? Engine::Json::Write(*user) : std::string("{}"),
+                                 options.level});
     }
     RunProgress progress(options.levels, ProgressOnTerminal(options));
     Tarvo::LevelRunner runner(
@@ -66,6 +70,7 @@ int RunLevels(Engine::HeadlessBackend& backend, const LaunchOptions& options, ui
         *bot);
     int wins = 0;
     runner.OnAttempt([&](const Tarvo::AttemptRecord& record) {
+        hold.Apply();
         report.Add(record);
         if (replay) replay->AttemptEnded(record);
         wins += record.won ? 1 : 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tarvo needs. With no option: what building and playing the game
-# takes (./play.sh). With --test: also the tools of the tests, benchmarks and fuzz targets
-# (./test.sh). Safe to run again: it asks apt only for what is missing.
+# takes (./play.sh). With --test: also the tools of the tests, benchmarks and fuzz targets, and
+# the plots of tools/balance-report (./test.sh). Safe to run again: it asks apt only for what is
+# missing.
 set -euo pipefail
 
 game=(
@@ -16,6 +17,7 @@ tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils mesa-utils desktop-file-utils
   clang-14 libclang-rt-14-dev
+  python3 python3-matplotlib
 )
 case "${1:-}" in
   "") packages=("${game[@]}") ;;

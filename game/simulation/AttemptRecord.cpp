@@ -26,6 +26,7 @@ std::string AttemptRecord::Json() const {
     line["difficulty_before"] = Rounded(difficultyBefore, 10000);
     line["difficulty_after"] = Rounded(difficultyAfter, 10000);
     line["waves"] = waves;
+    line["lines"] = lines;
     line["segments_broken"] = segmentsBroken;
     line["segments_dodged"] = segmentsDodged;
     if (death)

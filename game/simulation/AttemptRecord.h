@@ -26,6 +26,7 @@ struct AttemptRecord {
     float difficultyBefore = 0;  // the profile's m_coefDifficulty as the level loaded
     float difficultyAfter = 0;   // and once its update was saved
     int waves = 0;               // launched
+    int lines = 0;               // launched
     int segmentsBroken = 0;      // by the balls, before the decision
     int segmentsDodged = 0;      // breakable segments that went past the ring unbroken
     std::optional<Death> death;  // none for a win

@@ -36,6 +36,7 @@ void AttemptTracker::Begin(int p_attempt) {
 
 void AttemptTracker::AfterFrame() {
     if (_decided || !_view.Refresh()) return;
+    _record.lines += _view.Launched();
     for (const LevelView::Line& line : _view.Lines()) CountIfPast(line, false);
     for (const LevelView::Line& line : _view.Gone()) CountIfPast(line, true);
     if (!GameController::IsGameOver()) return;

@@ -82,6 +82,7 @@ Replay::Start ReadStart(const nlohmann::json& p_line) {
     if (!(start.frameSeconds > 0 && start.frameSeconds <= 1))
         throw std::invalid_argument("frame_seconds is not within 0 and 1");
     start.profile = Playable(p_line.at("profile"));
+    start.heldLevel = Whole(p_line.at("held_level"), 0, 1000000, "held_level");
     return start;
 }
 
@@ -163,6 +164,7 @@ ReplayWriter::ReplayWriter(const std::filesystem::path& p_file, const Replay::St
     start["frame_seconds"] = p_start.frameSeconds;
     start["screen"] = {p_start.screenWidth, p_start.screenHeight};
     start["profile"] = Json::parse(p_start.profile);
+    start["held_level"] = p_start.heldLevel;
     WriteLine(start.dump());
 }
 

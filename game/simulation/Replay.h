@@ -35,6 +35,7 @@ struct Replay {
         int screenWidth = 0;  // pixels; pointer positions are in them
         int screenHeight = 0;
         std::string profile;  // the profile's JSON form as the run began
+        int heldLevel = 0;    // the level the run was held at (`LevelHold`), 0 if none
     };
     /// One pointer event, in the frame whose pointer step took it (frames from 1).
     struct Touch {

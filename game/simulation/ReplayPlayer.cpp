@@ -19,7 +19,8 @@ ReplayPlayer::ReplayPlayer(const Replay& p_replay, int p_attempts, Engine::Vecto
     : _replay(p_replay),
       _attempts(p_attempts > 0 ? std::min<size_t>(p_attempts, p_replay.endings.size())
                                : p_replay.endings.size()),
-      _scale(p_scale) {}
+      _scale(p_scale),
+      _hold(p_replay.start.heldLevel) {}
 
 void ReplayPlayer::BeforeFrame() {
     const int64_t frame = Engine::Time::FrameCount() + 1;
@@ -50,6 +51,7 @@ bool ReplayPlayer::AfterFrame() {
                         expected.attempt, expected.frame));
     }
     _attempt = nullptr;
+    _hold.Apply();
     const AttemptRecord record = _tracker.Finish();
     Replay::Ending actual;
     actual.attempt = expected.attempt;

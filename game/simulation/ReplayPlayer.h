@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/simulation/AttemptTracker.h"
+#include "game/simulation/LevelHold.h"
 #include "game/simulation/Replay.h"
 
 namespace Tarvo {
@@ -39,6 +40,7 @@ private:
     size_t _checked = 0;
     Engine::Ref<GameController> _attempt;  // the level of the attempt being followed
     AttemptTracker _tracker;
+    LevelHold _hold;
 };
 
 }  // namespace Tarvo

@@ -25,6 +25,12 @@ TARVO_DATA_DIR="$work/home" "$tarvo" --headless --replay "$replay" 2>"$work/log"
 grep -q "Replay: 4 attempts ended as recorded" "$work/log" || fail "not every attempt checked"
 [ -z "$(ls -A "$work/home")" ] || fail "the replay wrote into the player's data folder"
 
+# A run held at one level plays back held there.
+"$tarvo" --headless --levels 2 --level 5 --bot oracle --seed 7 --data-dir "$work/held" \
+    --replay-out "$work/replays" >/dev/null 2>"$work/log" || fail "the held run failed"
+"$tarvo" --headless --replay "$work/replays/tarvo-7.replay" 2>"$work/log" ||
+    fail "the held run's replay did not play back (exit $?)"
+
 # The press that the first drags start from, 100 pixels to the left: every turn from it on is
 # the same, but the ring stands 100 pixels' worth of turn off what it was.
 awk '/"down"/ && ++downs == 2 { sub(/"down",[0-9.e+-]+/, "\"down\",440.0") } { print }' \

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "GameScene.h"
 #include "engine/core/Random.h"
@@ -121,7 +122,9 @@ TEST_F(BotPlayTest, TheOracleGetsThroughEveryPatternAloneButThoseWithNoWayThroug
             blocked.insert(static_cast<int>(p));
     }
     data->m_patterns = shipped;
-    EXPECT_EQ(blocked, kPatternsWithNoWayThrough);
+    EXPECT_EQ(blocked, kPatternsWithNoWayThrough)
+        << "patterns the oracle died on, alone at level 20: "
+        << fmt::format("{}", fmt::join(blocked, ", "));
 }
 
 TEST_F(BotPlayTest, ABotChoosesOnceALevelWhetherToTakeAContinueAtTheRateItIsGiven) {

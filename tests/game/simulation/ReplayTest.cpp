@@ -18,7 +18,8 @@ using Tarvo::ReplayError;
 
 const std::string kStart =
     R"({"replay":1,"build":"1.0.0","content":"abc","seed":18446744073709551615,)"
-    R"("frame_seconds":0.01666666753590107,"screen":[1080,1920],"profile":{"m_level":3}})";
+    R"("frame_seconds":0.01666666753590107,"screen":[1080,1920],"held_level":0,)"
+    R"("profile":{"m_level":3}})";
 
 class ReplayTest : public EngineTest {
 protected:
@@ -31,7 +32,7 @@ protected:
 TEST_F(ReplayTest, WhatIsWrittenReadsBackExactly) {
     TemporaryFolder folder("tarvo-replay");
     const std::filesystem::path file = folder / "run.replay";
-    Replay::Start start{"1.0.0", "abc", 42, 1.0f / 60, 1080, 1920, R"({"m_level":7})"};
+    Replay::Start start{"1.0.0", "abc", 42, 1.0f / 60, 1080, 1920, R"({"m_level":7})", 7};
     // Positions that a decimal form with few digits would not give back.
     const Engine::PointerEvent touches[] = {
         {1, Engine::PointerPhase::Down, {540.1234567f, 0.1f}},
@@ -56,6 +57,7 @@ TEST_F(ReplayTest, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(replay.start.seed, 42u);
     EXPECT_EQ(replay.start.frameSeconds, 1.0f / 60);
     EXPECT_EQ(replay.start.screenWidth, 1080);
+    EXPECT_EQ(replay.start.heldLevel, 7);
     EXPECT_NE(replay.start.profile.find("\"m_level\":7"), std::string::npos);
     ASSERT_EQ(replay.touches.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
