@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PlayerController.h"
 
@@ -38,6 +42,10 @@ void OracleBot::Act() {
     if (!_plan || offPlan || _view.Launched() > 0 || !_plan->AsExpected(_view, _frame)) {
         _plan.emplace(_view, angle, frame, most);
         _frame = 0;
+        if (!_plan->Clears())
+            Engine::Log::Debug(
+                fmt::format("Oracle: no way through the {} lines in flight at {:.2f} s",
+                            _view.Lines().size(), Engine::Time::Clock()));
     }
     ++_frame;
     const float turn =
