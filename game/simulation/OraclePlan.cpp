@@ -144,6 +144,26 @@ public:
         }
     }
 
+    /// The most bins the ring may turn into frame `p_frame`, up to `p_step`, so that no ball
+    /// moves against a line near it by more than the physics tests at the ends of a frame: beyond
+    /// half their widths together it sweeps the motion, which the tests here do not.
+    int SweepFreeStep(int p_frame, int p_step) const {
+        int step = p_step;
+        for (const Future& future : _futures) {
+            if (p_frame < future.firstNear || p_frame > future.lastNear || p_frame < 2) continue;
+            const float lineStep = glm::length(future.at[p_frame - 1] - future.at[p_frame - 2]);
+            for (const LevelView::Part& part : future.line->parts)
+                for (const LevelView::Ball& ball : _view.Balls()) {
+                    const float room = 0.5f * (2 * ball.radius + part.shape.MinWidth()) - lineStep;
+                    if (room <= 0 || ball.distance <= 0) continue;  // swept whatever the ring does
+                    const float turn = 2 * std::asin(std::min(room / (2 * ball.distance), 1.0f)) /
+                                       Engine::kDegreesToRadians;
+                    step = std::min(step, static_cast<int>(turn / OraclePlan::kDegreesPerBin));
+                }
+        }
+        return step;
+    }
+
     bool Alive(int p_bin) const { return _alive[p_bin]; }
     uint64_t Breaks(int p_bin) const { return _breaks[p_bin]; }
     float CloseCost(int p_bin) const { return kCloseCost * (kClearBins - _clearance[p_bin]); }
@@ -238,6 +258,7 @@ OraclePlan::OraclePlan(const LevelView& p_view, float p_angle, float p_frame, fl
         for (size_t e = 0; e < from.size(); ++e) {
             const Entry& source = from[e];
             contacts.Judge(frame, source.mask);
+            const int turnable = contacts.SweepFreeStep(frame, step);
             for (int i = 0; i < kBins + 2 * step; ++i) padded[i] = source.cost[Wrap(i - step)];
             for (int bin = 0; bin < kBins; ++bin) {
                 if (!contacts.Alive(bin)) continue;
@@ -245,7 +266,7 @@ OraclePlan::OraclePlan(const LevelView& p_view, float p_angle, float p_frame, fl
                 const float* around = &padded[static_cast<size_t>(bin + step)];
                 float best = around[0];
                 int bestOffset = 0;
-                for (int d = 1; d <= step; ++d) {
+                for (int d = 1; d <= turnable; ++d) {
                     const float turn = kTurnCost * kDegreesPerBin * static_cast<float>(d);
                     if (around[d] + turn < best) best = around[d] + turn, bestOffset = d;
                     if (around[-d] + turn < best) best = around[-d] + turn, bestOffset = -d;
