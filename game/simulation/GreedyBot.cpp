@@ -1,7 +1,6 @@
 #include "game/simulation/GreedyBot.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/core/Time.h"
