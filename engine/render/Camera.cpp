@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +11,26 @@
 #include "engine/render/RenderTexture.h"
 
 namespace Engine {
+namespace {
+
+// Enabled cameras of active objects in the order they were enabled: the main camera is asked
+// for every frame, and a walk of every component of the runtime for it cost half of a headless
+// frame. Entries of dead cameras resolve to null.
+struct CameraList {
+    std::vector<Ref<Camera>> cameras;
+};
+
+std::vector<Ref<Camera>>& EnabledCameras() {
+    return Runtime::Current().Extension<CameraList>().cameras;
+}
+
+}  // namespace
+
+void Camera::OnEnable() { EnabledCameras().emplace_back(this); }
+
+void Camera::OnDisable() {
+    std::erase_if(EnabledCameras(), [this](const Ref<Camera>& c) { return c.Get() == this || !c; });
+}
 
 void Camera::CopyFrom(const Camera& other) {
     m_orthographicSize = other.m_orthographicSize;
@@ -72,8 +94,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 Camera* Camera::Main() {
     Camera* best = nullptr;
-    for (Camera* c : Runtime::Current().FindObjectsOfType<Camera>())
-        if (c->Enabled() && (!best || c->m_depth < best->m_depth)) best = c;
+    for (const Ref<Camera>& c : EnabledCameras())
+        if (c && (!best || c->m_depth < best->m_depth)) best = c.Get();
     return best;
 }
 

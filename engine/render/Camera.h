@@ -68,6 +68,9 @@ public:
     /// Renders once now into the target, with the running render pipeline; nothing without one.
     void Render();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     /// Width over height of the target (the screen when there is none).
     float Aspect() const;
     /// Size of the target in pixels.

@@ -194,3 +194,24 @@ TEST_F(RenderTest, AnimatedColourChannelsReachTheSprite) {
 }
 
 }  // namespace
+
+TEST_F(RenderTest, TheMainCameraIsTheEnabledOneOfAnActiveObjectWithTheLowestDepth) {
+    EXPECT_EQ(Engine::Camera::Main(), nullptr);
+    Engine::Camera& far = MakeCamera("Far");
+    Engine::Camera& near = MakeCamera("Near");
+    far.m_depth = 1;
+    near.m_depth = -1;
+    EXPECT_EQ(Engine::Camera::Main(), &near);
+    near.SetEnabled(false);
+    EXPECT_EQ(Engine::Camera::Main(), &far);
+    near.SetEnabled(true);
+    near.gameObject().SetActive(false);
+    EXPECT_EQ(Engine::Camera::Main(), &far);
+    near.gameObject().SetActive(true);
+    EXPECT_EQ(Engine::Camera::Main(), &near);
+    runtime.DestroyImmediate(near.gameObject());
+    EXPECT_EQ(Engine::Camera::Main(), &far);
+    runtime.Destroy(far.gameObject());
+    Step();
+    EXPECT_EQ(Engine::Camera::Main(), nullptr);
+}
