@@ -15,9 +15,9 @@ fail() {
     exit 1
 }
 
-"$tool" --tarvo "$tarvo" --levels 1-2 --attempts 2 --chain 3 --jobs 4 --out "$work/report.html" \
+"$tool" --tarvo "$tarvo" --levels 1-2 --attempts 2 --chain 3 --jobs 4 --out "$work/pages/report.html" \
     2>"$work/log" || fail "the report failed"
-page="$work/report.html"
+page="$work/pages/report.html"  # in a folder the tool makes
 images=$(grep -o '<img ' "$page" | wc -l)
 [ "$images" -ge 5 ] || fail "$images plots in the page"
 grep -q 'src="http' "$page" && fail "the page fetches something"
