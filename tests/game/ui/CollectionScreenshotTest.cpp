@@ -2,27 +2,17 @@
 // offscreen driver unless SDL_VIDEODRIVER says otherwise), opened by taps through the pointer:
 // at 540 x 960, and on a 1080 x 2340 phone with a notch and a bar. The pictures go to
 // $TARVO_SCREENSHOT_DIR when set.
-#include <memory>
 #include <string>
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/SceneFile.h"
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/data/GameData.h"
 #include "game/gameplay/GameController.h"
-#include "game/scenes/GameComponents.h"
-#include "support/EngineTest.h"
-#include "support/TemporaryFolder.h"
-#include "WindowPicture.h"
+#include "GameWindowTest.h"
 
 namespace {
 
@@ -35,36 +25,15 @@ struct Window {
     Engine::Screen::Insets insets;
 };
 
-class CollectionScreenshotTest : public EngineTest, public ::testing::WithParamInterface<Window> {
+class CollectionScreenshotTest : public GameWindowTest,
+                                 public ::testing::WithParamInterface<Window> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::Application::SetPersistentDataPath(data.Path().string());
-        Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
-        Tarvo::RegisterEverything();
-        Engine::SdlBackend::Settings settings;
-        settings.window.width = GetParam().width;
-        settings.window.height = GetParam().height;
-        settings.window.safeAreaInsets = GetParam().insets;
-        settings.fixedStep = 1.0f / 60;
-        try {
-            backend = std::make_unique<Engine::SdlBackend>(runtime, settings);
-        } catch (const Engine::SdlError& e) {
-            GTEST_SKIP() << "No OpenGL ES 3 context on this machine: " << e.what();
-        }
-        Engine::SceneFile::RegisterScenes("Scenes");
-        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+        if (!Open({.width = GetParam().width, .height = GetParam().height,
+                   .insets = GetParam().insets}))
+            GTEST_SKIP() << whyNot;
         Frames(90);  // until the fade on to the game scene has ended
         ASSERT_NE(GameController::Instance(), nullptr);
-    }
-    void TearDown() override {
-        backend.reset();
-        Engine::Resources::SetRoot({});
-        Engine::Application::SetPersistentDataPath({});
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) backend->RunFrame();
     }
 
     // The element's middle in screen pixels (y up), as laid out now.
@@ -81,7 +50,7 @@ protected:
     }
 
     std::shared_ptr<Engine::Texture> Shot(const std::string& p_what) {
-        return SaveWindowPicture(*backend, p_what + "-" + GetParam().name + ".png", folder);
+        return GameWindowTest::Shot(p_what + "-" + GetParam().name + ".png");
     }
 
     // The picture's colour at a screen point (pixels, y up).
@@ -89,10 +58,6 @@ protected:
         return ColourAt(p_picture, p_point.x / float(p_picture.Width() - 1),
                         1 - p_point.y / float(p_picture.Height() - 1));
     }
-
-    TemporaryFolder data{"tarvo-shot-data"};
-    TemporaryFolder folder{"tarvo-shots"};
-    std::unique_ptr<Engine::SdlBackend> backend;
 };
 
 TEST_P(CollectionScreenshotTest, TheCollectionOpensFromTheMenuAndUnlocksASkin) {

@@ -1,74 +1,41 @@
 // The end-of-level screen's panels drawn over the real game scene in a 540 x 960 window and in
 // the 1080 x 2340 window of a tall phone (SDL's offscreen driver unless SDL_VIDEODRIVER says
 // otherwise). The pictures go to $TARVO_SCREENSHOT_DIR when set.
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/SceneFile.h"
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Application.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/DialogOverlay.h"
 #include "game/data/Game.h"
-#include "game/data/GameData.h"
 #include "game/data/UserData.h"
 #include "game/gameplay/GameController.h"
 #include "game/messaging/DestroyLineEvent.h"
 #include "game/messaging/NotificationSystem.h"
-#include "game/scenes/GameComponents.h"
 #include "game/simulation/Tap.h"
-#include "support/EngineTest.h"
-#include "support/TemporaryFolder.h"
+#include "GameWindowTest.h"
 
 namespace {
 
 using Tarvo::GameController;
 
-struct Rgb {
-    int r, g, b;
-};
-
 struct WindowSize {
     int width, height;
 };
 
-class EndScreenScreenshotTest : public EngineTest,
+class EndScreenScreenshotTest : public GameWindowTest,
                                 public ::testing::WithParamInterface<WindowSize> {
 protected:
     // Long frames: the pictures depend on the game's time, and each frame is drawn.
     static constexpr float kStep = 1.0f / 20;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::Application::SetPersistentDataPath(data.Path().string());
-        Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
-        Tarvo::RegisterEverything();
-        Engine::SdlBackend::Settings settings;
-        settings.window.width = GetParam().width;
-        settings.window.height = GetParam().height;
-        settings.fixedStep = kStep;
-        try {
-            backend = std::make_unique<Engine::SdlBackend>(runtime, settings);
-        } catch (const Engine::SdlError& e) {
-            GTEST_SKIP() << "No OpenGL ES 3 context on this machine: " << e.what();
-        }
-        Engine::DialogOverlay::Install();
-        Engine::SceneFile::RegisterScenes("Scenes");
-        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+        if (!Open({.width = GetParam().width, .height = GetParam().height, .step = kStep}))
+            GTEST_SKIP() << whyNot;
         Seconds(1);
     }
-    void TearDown() override {
-        backend.reset();
-        Engine::Resources::SetRoot({});
-    }
+    void BeforeStart() override { Engine::DialogOverlay::Install(); }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) backend->RunFrame();
-    }
     void Seconds(float seconds) { Frames(int(seconds / kStep + 0.5f)); }
 
     // A fresh level `p_level` at `p_percent`, decided, run until its screen has built its panel
@@ -84,30 +51,11 @@ protected:
         Seconds(p_won ? 4.75f : 2.7f);
     }
 
-    // Saves the last frame and reads it back.
     std::shared_ptr<Engine::Texture> Shot(const std::string& name) {
-        const char* dir = std::getenv("TARVO_SCREENSHOT_DIR");
-        const std::string path = (dir ? std::string(dir) : folder.Path().string()) + "/" +
-                                 std::to_string(GetParam().width) + "x" +
-                                 std::to_string(GetParam().height) + "-" + name;
-        EXPECT_TRUE(backend->SaveScreenshot(path));
-        return Engine::ImageFile::LoadPng(path);
+        return GameWindowTest::Shot(std::to_string(GetParam().width) + "x" +
+                                    std::to_string(GetParam().height) + "-" + name);
     }
-
-    // The colour at a fraction of the picture's width and height, from its top-left corner.
-    static Rgb At(const Engine::Texture& picture, float x, float y) {
-        const int px = int(x * float(picture.Width() - 1));
-        const int py = int(y * float(picture.Height() - 1));
-        const auto& pixels = picture.Pixels();
-        const size_t i = (size_t(py) * size_t(picture.Width()) + size_t(px)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-
-    static int Light(Rgb c) { return c.r + c.g + c.b; }
-
-    TemporaryFolder data{"tarvo-shot-data"};
-    TemporaryFolder folder{"tarvo-shots"};
-    std::unique_ptr<Engine::SdlBackend> backend;
+    static int Light(Rgb c) { return c.Sum(); }
 };
 
 TEST_P(EndScreenScreenshotTest, TheRestartPanelDimsTheGameUnderItsTitleAndButton) {

@@ -5,60 +5,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <string>
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/SceneManager.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/DialogOverlay.h"
-#include "game/data/GameData.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/BackgroundFill.h"
-#include "game/scenes/GameComponents.h"
 #include "game/ui/GamePause.h"
-#include "support/EngineTest.h"
-#include "support/TemporaryFolder.h"
-#include "WindowPicture.h"
+#include "GameWindowTest.h"
 
 namespace {
 
-class WindowScreenshotTest : public EngineTest {
+class WindowScreenshotTest : public GameWindowTest {
 protected:
-    void TearDown() override {
-        backend.reset();
-        Engine::Resources::SetRoot({});
-    }
-
     // The game as it starts, until its fade on to the game scene has ended.
     bool Open(int width, int height) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::Application::SetPersistentDataPath(data.Path().string());
-        Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
-        Tarvo::RegisterEverything();
-        Engine::SdlBackend::Settings settings;
-        settings.window.width = width;
-        settings.window.height = height;
-        settings.fixedStep = 1.0f / 60;
-        try {
-            backend = std::make_unique<Engine::SdlBackend>(runtime, settings);
-        } catch (const Engine::SdlError& e) {
-            whyNot = std::string("No OpenGL ES 3 context on this machine: ") + e.what();
-            return false;
-        }
-        Engine::SceneFile::RegisterScenes("Scenes");
-        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+        if (!GameWindowTest::Open({.width = width, .height = height})) return false;
         Frames(60);
         return true;
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) backend->RunFrame();
     }
 
     void Push(SDL_Event event) { SDL_PushEvent(&event); }
@@ -84,17 +50,6 @@ protected:
         Push(e);
     }
 
-    std::shared_ptr<Engine::Texture> Shot(const std::string& name) {
-        return SaveWindowPicture(*backend, name, folder);
-    }
-    static Rgb At(const Engine::Texture& picture, float x, float y) {
-        return ColourAt(picture, x, y);
-    }
-
-    TemporaryFolder data{"tarvo-shot-data"};
-    TemporaryFolder folder{"tarvo-shots"};
-    std::unique_ptr<Engine::SdlBackend> backend;
-    std::string whyNot;
 };
 
 TEST_F(WindowScreenshotTest, LeavingTheWindowInPlayShowsThePauseOverlay) {
