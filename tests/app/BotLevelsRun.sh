@@ -5,13 +5,7 @@
 # Usage: BotLevelsRun.sh TARVO_EXECUTABLE
 set -u
 tarvo=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+. "$(dirname "$0")/../scripts/run-support.sh"
 
 for bot in greedy:12 oracle:3; do
     name=${bot%:*}

@@ -4,14 +4,7 @@
 # Usage: FailedSavesRun.sh TARVO_EXECUTABLE
 set -u
 tarvo=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    cat "$work/log"
-    exit 1
-}
+. "$(dirname "$0")/../scripts/run-support.sh"
 
 echo "not a folder" >"$work/data"
 "$tarvo" --headless --levels 2 --bot idle --seed 3 --data-dir "$work/data" 2>"$work/log"

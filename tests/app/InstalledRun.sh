@@ -6,14 +6,7 @@
 set -u
 build=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    [ -f "$work/log" ] && cat "$work/log"
-    exit 1
-}
+. "$(dirname "$0")/../scripts/run-support.sh"
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/log" 2>&1 || fail "cmake --install failed"
 prefix=$work/prefix

@@ -3,14 +3,7 @@
 # Usage: InterruptedLevelsRun.sh TARVO_EXECUTABLE
 set -u
 tarvo=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    cat "$work/log"
-    exit 1
-}
+. "$(dirname "$0")/../scripts/run-support.sh"
 
 for entry in TERM:15 INT:2; do
     signal=${entry%:*}

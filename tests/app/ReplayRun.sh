@@ -5,14 +5,7 @@
 # Usage: ReplayRun.sh TARVO_EXECUTABLE (TARVO_ASSETS names the designer data)
 set -u
 tarvo=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    cat "$work/log" 2>/dev/null
-    exit 1
-}
+. "$(dirname "$0")/../scripts/run-support.sh"
 
 "$tarvo" --headless --levels 4 --bot greedy --seed 6 --data-dir "$work/data" \
     --replay-out "$work/replays" >/dev/null 2>"$work/log" || fail "the recorded run failed"

@@ -4,14 +4,7 @@
 # Usage: SafeAreaRun.sh TARVO_EXECUTABLE
 set -u
 tarvo=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    cat "$work/log"
-    exit 1
-}
+. "$(dirname "$0")/../scripts/run-support.sh"
 
 run() {
     "$tarvo" --headless --frames 2 --seed 1 --data-dir "$work/data" --safe-area "$1" \

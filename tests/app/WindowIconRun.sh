@@ -3,8 +3,7 @@
 # Usage: WindowIconRun.sh TARVO_EXECUTABLE
 set -u
 tarvo=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../scripts/run-support.sh"
 
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     SDL_VIDEODRIVER=x11 "$1" --data-dir "$2/data" --seed 1 --frames 3600 >"$2/log" 2>&1 &

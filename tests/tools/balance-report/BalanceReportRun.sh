@@ -6,14 +6,7 @@
 set -u
 tool=$1
 tarvo=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    cat "$work/log" 2>/dev/null
-    exit 1
-}
+. "$(dirname "$0")/../../scripts/run-support.sh"
 
 "$tool" --tarvo "$tarvo" --levels 1-2 --attempts 2 --chain 3 --jobs 4 --out "$work/pages/report.html" \
     2>"$work/log" || fail "the report failed"
