@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WideScreenMatch.h"
 #include "game/ads/QEXSDKCallback.h"
 
 namespace Tarvo {
@@ -113,6 +114,8 @@ SimulatedPublisher& SimulatedPublisher::Install(Engine::SimulatedAndroidDevice& 
     scaler.m_uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.m_referenceResolution = {720, 1280};
     scaler.m_matchWidthOrHeight = 0.5f;
+    // As the game's canvas: in a wide window the cards keep their size beside the play area.
+    object.AddComponent<Engine::WideScreenMatch>();
     SimulatedPublisher& publisher = object.AddComponent<SimulatedPublisher>();
     publisher._settings = settings;
     publisher._initLeft = settings.initDelay;

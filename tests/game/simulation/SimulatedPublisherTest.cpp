@@ -7,10 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyInput.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/android/AndroidBridge.h"
 #include "engine/platform/android/AndroidJavaClass.h"
 #include "engine/platform/android/SimulatedAndroidDevice.h"
 #include "engine/platform/android/SimulatedJavaRuntime.h"
+#include "engine/ui/Canvas.h"
 #include "game/ads/AdSystem.h"
 #include "game/ads/AdsSystem.h"
 #include "game/audio/Vibration.h"
@@ -109,6 +111,26 @@ TEST_F(SimulatedPublisherTest, InterstitialsBannerRatingAndExitShowWhereAsked) {
     EXPECT_FALSE(Engine::Application::QuitRequested());
     publisher->Confirm();
     EXPECT_TRUE(Engine::Application::QuitRequested());
+}
+
+TEST_F(SimulatedPublisherTest, CardsKeepThePlayAreasScaleInAWideWindow) {
+    Start();
+    const Engine::Canvas& canvas = *publisher->gameObject().GetComponent<Engine::Canvas>();
+    struct Case {
+        int width, height;
+        float scale;  // pixels per canvas unit: the game canvas's at that size
+    };
+    const Case cases[] = {
+        {1920, 1080, 0.84375f},  // as a 9:16 window of the same height
+        {608, 1080, 0.84375f},
+        {1080, 1920, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        Engine::Screen::SetSize(c.width, c.height);
+        Step();
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-3f);
+    }
 }
 
 TEST_F(SimulatedPublisherTest, ReadinessFollowsTheOptions) {
