@@ -57,5 +57,10 @@ bool KeyInput::GetKeyUp(KeyCode key) {
 bool KeyInput::GetKey(KeyCode key) {
     return State().held[size_t(key)];
 }
+void KeyInput::Use(KeyCode key) {
+    KeyState& state = State();
+    state.down[size_t(key)] = false;
+    state.up[size_t(key)] = false;
+}
 
 }  // namespace Engine

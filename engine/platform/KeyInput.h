@@ -28,6 +28,9 @@ public:
     static bool GetKeyUp(KeyCode key);
     /// The key is held at the start of this frame.
     static bool GetKey(KeyCode key);
+    /// Takes this frame's press and release of the key: the screen that acted on them calls
+    /// it, so readers later in the frame see neither (the back key closes one thing at a time).
+    static void Use(KeyCode key);
 };
 
 }  // namespace Engine

@@ -12,7 +12,9 @@ void Button::OnPointerDown(const PointerEventData&) { m_pressed = IsInteractable
 
 void Button::OnPointerUp(const PointerEventData&) { m_pressed = false; }
 
-void Button::OnPointerClick(const PointerEventData&) {
+void Button::OnPointerClick(const PointerEventData&) { Click(); }
+
+void Button::Click() {
     if (!IsInteractable()) return;
     PersistentCall::InvokeAll(m_onClick);
     onClick.Invoke();

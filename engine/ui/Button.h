@@ -33,6 +33,8 @@ public:
     bool IsInteractable() const;
     /// Held down by a pointer that went down on it while it was interactable.
     bool IsPressed() const { return m_pressed; }
+    /// What a click does, for a key that stands for the button; nothing while not interactable.
+    void Click();
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnPointerUp(const PointerEventData& event) override;

@@ -187,7 +187,7 @@ void AdsSystem::Awake() {
     if (IsOpen) InitAdsSystem();
 }
 
-void AdsSystem::Update() {
+void AdsSystem::LateUpdate() {
     if (Engine::KeyInput::GetKeyUp(Engine::KeyCode::Escape)) QEXSDKInterface::Instance().SDKExit();
 }
 

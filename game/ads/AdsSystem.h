@@ -72,7 +72,8 @@ public:
     static std::string GetTimeStampSeconds();
 
     void Awake() override;
-    void Update() override;
+    /// The back key: late in the frame, after the screens that close on it have taken it.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

@@ -35,4 +35,18 @@ TEST_F(KeyInputTest, ATapBetweenTwoFramesIsBothDownAndUpAndKeysAreApart) {
     EXPECT_FALSE(KeyInput::GetKeyUp(KeyCode::V));
 }
 
+TEST_F(KeyInputTest, AUsedKeyIsGoneForTheRestOfTheFrameAndOthersAndTheNextFrameAreUntouched) {
+    KeyInput::Press(KeyCode::Escape);
+    KeyInput::Release(KeyCode::Escape);
+    KeyInput::Press(KeyCode::P);
+    Step();
+    KeyInput::Use(KeyCode::Escape);
+    EXPECT_FALSE(KeyInput::GetKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(KeyInput::GetKeyUp(KeyCode::Escape));
+    EXPECT_TRUE(KeyInput::GetKeyDown(KeyCode::P));
+    KeyInput::Press(KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(KeyInput::GetKeyDown(KeyCode::Escape));
+}
+
 }  // namespace

@@ -8,9 +8,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/android/AndroidBridge.h"
@@ -31,6 +33,7 @@
 #include "game/messaging/SelectSkinEvent.h"
 #include "game/scenes/GameComponents.h"
 #include "game/simulation/SimulatedPublisher.h"
+#include "game/ui/GamePause.h"
 #include "game/ui/SkinDisplay.h"
 #include "game/ui/VideoUnlock.h"
 #include "support/EngineTest.h"
@@ -51,9 +54,10 @@ public:
     int count = 0;
 };
 
+enum class Platform { Desktop, Android };
+
 class CollectionTest : public EngineTest {
 protected:
-    enum class Platform { Desktop, Android };
 
     // The game as it starts, on a new profile and the screen of a 1080 x 2340 phone, until its
     // fade on to the game scene has ended and the menu waits for a touch.
@@ -111,6 +115,17 @@ protected:
         Tap(p_root.transform().Find(p_path)->gameObject());
     }
     void OpenCollection() { TapPath(*Controller()->m_menuUI, "CollectionButton"); }
+    void Back() {
+        Engine::KeyInput::Press(Engine::KeyCode::Escape);
+        Engine::KeyInput::Release(Engine::KeyCode::Escape);
+        Step();
+    }
+    // The back key's question in the menu: the game's own on the desktop, the SDK's on a phone.
+    bool QuitAsked() const {
+        if (publisher) return publisher->Current() == Showing::Exit;
+        const auto* pause = Engine::Runtime::Current().FindObjectOfType<Tarvo::GamePause>();
+        return pause && pause->Asking();
+    }
 
     static std::string BallSkin(size_t p_ball) {
         return Controller()->m_characters[p_ball]->m_body->m_sprite->Name();
@@ -185,6 +200,36 @@ TEST_F(CollectionTest, ANewProfileShowsSkinOneSelectedAndTheOthersLocked) {
     EXPECT_EQ(Cells().ChildCount(), 21u);
     EXPECT_EQ(choices->count, 0);
 }
+
+class CollectionBackKeyTest : public CollectionTest,
+                              public testing::WithParamInterface<Platform> {};
+
+TEST_P(CollectionBackKeyTest, ClosesThePanelThenTheCollectionAndAsksNothingMeanwhile) {
+    Start(GetParam());
+    OpenCollection();
+    Tap(Cell(12).gameObject());
+    ASSERT_TRUE(Panel().ActiveInHierarchy());
+
+    Back();
+    EXPECT_FALSE(Panel().ActiveSelf());
+    EXPECT_TRUE(Screen().ActiveSelf());
+    EXPECT_FALSE(QuitAsked());
+    Back();
+    EXPECT_FALSE(Screen().ActiveSelf());
+    EXPECT_FALSE(QuitAsked());
+    EXPECT_FALSE(GameController::IsGameStarted());
+    EXPECT_FALSE(Tarvo::GamePause::IsPaused());
+    EXPECT_EQ(choices->count, 0);
+    // Back in the menu, the key asks its question again.
+    Back();
+    EXPECT_TRUE(QuitAsked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, CollectionBackKeyTest,
+                         testing::Values(Platform::Desktop, Platform::Android),
+                         [](const testing::TestParamInfo<Platform>& p_info) {
+                             return p_info.param == Platform::Desktop ? "Desktop" : "Phone";
+                         });
 
 TEST_F(CollectionTest, ALockedCellOfSkinTwelveOpensTheUnlockPanelAndOneOfSixteenDoesNothing) {
     Start(Platform::Desktop);
