@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ReferenceWidthFit.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SdfFontAsset.h"
 #include "engine/ui/SdfText.h"
@@ -35,6 +36,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Image>();
     registry.Register<RectMask>();
     registry.Register<RectTransform>();
+    registry.Register<ReferenceWidthFit>();
     registry.Register<ScrollRect>();
     registry.Register<SdfText>();
     registry.Register<Slider>();
