@@ -17,6 +17,21 @@ UiVertex At(Vector2 f, const Rect& rect, const Rect& uv, Color color) {
     return {rect.Min() + f * rect.Size(), {uv.x + f.x * uv.width, uv.y + f.y * uv.height}, color};
 }
 
+// At least `size` along each axis where it has any extent, grown about the rectangle's origin
+// (the element's pivot); an axis without extent stays empty.
+Rect GrownToHold(const Rect& rect, Vector2 size) {
+    Rect grown = rect;
+    if (rect.width > 0 && rect.width < size.x) {
+        grown.x = rect.x * size.x / rect.width;
+        grown.width = size.x;
+    }
+    if (rect.height > 0 && rect.height < size.y) {
+        grown.y = rect.y * size.y / rect.height;
+        grown.height = size.y;
+    }
+    return grown;
+}
+
 }  // namespace
 
 const Texture* Image::MainTexture() const {
@@ -38,13 +53,15 @@ void Image::OnPopulateMesh(UiMesh& mesh, const Rect& rect) const {
     }
 }
 
-void Image::AddSliced(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
+void Image::AddSliced(UiMesh& mesh, const Rect& placed, const Rect& uv) const {
     const Vector4 border = m_sprite->Border();  // left, bottom, right, top; texture pixels
     const Rect pixels = m_sprite->PixelRect();
-    // Borders in canvas units, shrunk together when the rectangle cannot hold them.
     const float unit = 100.0f / m_sprite->PixelsPerUnit();
     float left = border.x * unit, bottom = border.y * unit;
     float right = border.z * unit, top = border.w * unit;
+    const Rect rect = m_keepBordersWhole ? GrownToHold(placed, {left + right, bottom + top})
+                                         : placed;
+    // Borders in canvas units, shrunk together when the rectangle cannot hold them.
     const float fitX = left + right > rect.width ? rect.width / (left + right) : 1.0f;
     const float fitY = bottom + top > rect.height ? rect.height / (bottom + top) : 1.0f;
     left *= fitX;

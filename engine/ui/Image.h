@@ -13,7 +13,8 @@ class Sprite;
 /// filled images drawn only up to a fraction (a progress bar, a countdown ring). A sliced image
 /// keeps its sprite's border unstretched (nine-slice: corners as they are, edges stretched
 /// along, the middle both ways): one texture pixel is one canvas unit at 100 sprite pixels per
-/// unit, and the borders shrink together where the rectangle is smaller than they are.
+/// unit, and the borders shrink together where the rectangle is smaller than they are, unless
+/// the image keeps them whole.
 class Image : public Graphic {
 public:
     enum class Type { Simple, Filled, Sliced };
@@ -31,6 +32,7 @@ public:
         v("m_fillOrigin", m_fillOrigin);
         v("m_fillClockwise", m_fillClockwise);
         v("m_fillAmount", m_fillAmount);
+        v("m_keepBordersWhole", m_keepBordersWhole);
     }
 
     /// Null draws a plain rectangle in the colour. Shared, not owned.
@@ -41,6 +43,10 @@ public:
     bool m_fillClockwise = true;
     /// Fraction drawn by a filled image, 0..1 (clamped when drawn).
     float m_fillAmount = 1;
+    /// Sliced only: where the rectangle is smaller than the borders, draw the picture as large
+    /// as they are, grown about the pivot, instead of shrinking them; a bar's round ends then
+    /// stay round at any length. An empty rectangle draws nothing either way.
+    bool m_keepBordersWhole = false;
 
     void OnPopulateMesh(UiMesh& mesh, const Rect& rect) const override;
     const Texture* MainTexture() const override;

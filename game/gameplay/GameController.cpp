@@ -166,6 +166,8 @@ void GameController::Awake() {
     SetText(m_levelCurrent, std::to_string(level));
     SetText(m_levelNext, std::to_string(int64_t{level} + 1));
     TintHud(SkinColor(0));
+    // The score's material outlives the scene: the last level's break colour must not glow on.
+    if (Engine::SdfText* score = m_score.Get()) ClearGlow(score->FontSharedMaterial());
     SkinCharacters();
 
     Engine::Log::Info(std::string("Game.AutoStart  : ") + TrueOrFalse(Game::AutoStart()));
@@ -314,10 +316,14 @@ void GameController::GenerateLine(float p_angle, float p_speed, float p_distance
 // ---- progress and the decision ----
 
 void GameController::TintHud(Engine::Color p_color) {
+    _hudColor = p_color;
     if (Engine::Image* background = m_levelProgressionBackground.Get())
         background->m_color = p_color;
     if (Engine::Text* current = m_levelCurrent.Get()) current->m_color = p_color;
-    if (Engine::Text* next = m_levelNext.Get()) next->m_color = p_color;
+    Engine::Image* marker = m_levelProgressionCircleNext.Get();
+    if (marker) marker->m_color = p_color;
+    if (Engine::Text* next = m_levelNext.Get())
+        next->m_color = marker && marker->Enabled() ? m_levelNextInk : p_color;
 }
 
 void GameController::SkinCharacters() {
@@ -372,6 +378,7 @@ void GameController::GameOver(bool p_success) {
         SaturatingAdd(user.m_forcedAd, static_cast<int64_t>(std::min<double>(_time, INT_MAX)));
     user.m_forcedAdGameCount = SaturatingAdd(user.m_forcedAdGameCount, 1);
     if (Engine::Image* marker = m_levelProgressionCircleNext.Get()) marker->SetEnabled(_success);
+    TintHud(_hudColor);  // the number changes ink with the marker under it
     Invoke(this, &GameController::EndLevel, kEndLevelDelay, "EndLevel");
 }
 

@@ -76,7 +76,11 @@ public:
     Engine::Ref<Engine::Text> m_levelNext;
     Engine::Ref<Engine::Slider> m_levelProgression;
     Engine::Ref<Engine::Image> m_levelProgressionBackground;
+    /// The next-level marker, a disc in the HUD's colour under the next level's number.
     Engine::Ref<Engine::Image> m_levelProgressionCircleNext;
+    /// The next level's number while the marker is shown: the background's colour, so the
+    /// number reads as well on the disc as the palette's colours do on the background.
+    Engine::Color m_levelNextInk = Engine::Color::Black();
     Engine::Ref<Engine::AnimationPlayer> m_levelCompleteAnimation;
     Engine::Ref<Engine::SdfText> m_levelCompleteText;
     /// The skin collection's video-unlock popup; read by the collection, untouched here.
@@ -101,6 +105,7 @@ public:
         v("m_levelProgression", m_levelProgression);
         v("m_levelProgressionBackground", m_levelProgressionBackground);
         v("m_levelProgressionCircleNext", m_levelProgressionCircleNext);
+        v("m_levelNextInk", m_levelNextInk);
         v("m_levelCompleteAnimation", m_levelCompleteAnimation);
         v("m_levelCompleteText", m_levelCompleteText);
         v("videoAD", videoAD);
@@ -161,6 +166,7 @@ private:
     float _burstTime = 0;
     bool _success = false;
     bool _disableContinue = false;
+    Engine::Color _hudColor = Engine::Color::White();  // the HUD's tint, the last ball's colour
 };
 
 }  // namespace Tarvo

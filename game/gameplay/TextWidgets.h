@@ -22,4 +22,9 @@ inline void SetGlow(Engine::Material* p_material, Engine::Color p_color) {
     p_material->SetColor(Engine::SdfFontAsset::kGlowColor, p_color);
 }
 
+/// Turns the glow of a distance-field text's material off.
+inline void ClearGlow(Engine::Material* p_material) {
+    if (p_material) p_material->DisableKeyword(Engine::SdfFontAsset::kGlowKeyword);
+}
+
 }  // namespace Tarvo

@@ -21,7 +21,7 @@
 namespace {
 
 std::string SmallPng() {
-    std::ifstream in(TARVO_SOURCE_ASSETS "/Sprites/Square.png", std::ios::binary);
+    std::ifstream in(TARVO_SOURCE_ASSETS "/Sprites/BarFill.png", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/RenderAssets.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,18 +57,23 @@ TEST_F(RenderAssetFiles, TheGamesRenderAssetsLoad) {
     const std::vector<std::string> sprites{
         "Sprites/Ball",          "Sprites/BallGlow",      "Sprites/Ring",
         "Sprites/Bar",           "Sprites/Dot",           "Sprites/Grid",
-        "Sprites/Square",        "Sprites/RoundedRect",   "Sprites/Hand",
+        "Sprites/BarFill",       "Sprites/RoundedRect",   "Sprites/Hand",
         "Sprites/BarTrack",      "Sprites/ShockWave",     "Sprites/ToggleBack",
         "Sprites/IconSound",     "Sprites/IconSoundOff",  "Sprites/IconVibration",
         "Sprites/IconVibrationOff", "Sprites/WatchAd",    "Sprites/CountdownRing",
         "Sprites/Star",          "Sprites/IconCollection", "Sprites/IconVideo",
         "Sprites/IconClose",     "Sprites/IconBack",      "Sprites/IconCheck",
         "Sprites/IconLock"};
+    // The progress bar's pictures are drawn at twice the density, for sharp round ends.
+    const std::set<std::string> dense{"Sprites/BarTrack", "Sprites/BarFill"};
     for (const std::string& name : sprites) {
         std::shared_ptr<Engine::Sprite> sprite = Resources::Load<Engine::Sprite>(name);
         ASSERT_TRUE(sprite) << name;
-        EXPECT_EQ(sprite->PixelsPerUnit(), 100) << name;
+        EXPECT_EQ(sprite->PixelsPerUnit(), dense.contains(name) ? 200 : 100) << name;
     }
+    for (const std::string& name : dense)
+        EXPECT_EQ(Resources::Load<Engine::Sprite>(name)->Border(), Engine::Vector4(18, 0, 18, 0))
+            << name;
     EXPECT_EQ(Resources::Load<Engine::Sprite>("Sprites/Bar")->PixelRect().Size(),
               Engine::Vector2(32, 512));
     EXPECT_EQ(Resources::Load<Engine::Texture>("Sprites/Grid")->Wrap(), Engine::WrapMode::Repeat);

@@ -67,4 +67,30 @@ TEST_F(SlicedImageTest, ASmallRectangleShrinksTheBordersAndNoBorderDrawsOneQuad)
     EXPECT_EQ(mesh.indices.size(), 6u);
 }
 
+TEST_F(SlicedImageTest, KeptWholeBordersGrowASmallRectangleAboutItsPivot) {
+    // A bar's fill: round caps of 16 at both ends, grown from a pivot at its left end (or, for
+    // the last row, its centre); nothing at all while it has no length.
+    sprite->SetBorder({16, 0, 16, 0});
+    image.m_keepBordersWhole = true;
+    struct Case {
+        Rect rect;
+        std::set<float> xs;
+    };
+    const Case cases[] = {
+        {{0, -8, 0, 16}, {}},
+        {{0, -8, 3, 16}, {0, 16, 32}},
+        {{0, -8, 31, 16}, {0, 16, 32}},
+        {{0, -8, 420, 16}, {0, 16, 404, 420}},
+        {{-5, -8, 10, 16}, {-16, 0, 16}},
+    };
+    for (const Case& c : cases) {
+        mesh.Clear();
+        image.OnPopulateMesh(mesh, c.rect);
+        EXPECT_EQ(Coordinates(mesh, true, 0), c.xs) << "width " << c.rect.width;
+        if (!c.xs.empty()) {  // both caps whole, from the texture's edges to its border
+            EXPECT_EQ(Coordinates(mesh, false, 0), (std::set<float>{0.5f, 0.625f, 0.875f, 1}));
+        }
+    }
+}
+
 }  // namespace

@@ -4,8 +4,11 @@
 #include <limits>
 
 #include "GameSceneTest.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SdfFontAsset.h"
 #include "engine/ui/SdfText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -121,6 +124,49 @@ TEST_F(GameControllerTest, TheFirstDecisionStandsAndLateBreaksOnlyColour) {
     EXPECT_EQ(controller->LevelProgression(), 0);
     EXPECT_EQ(controller->m_levelCurrent->m_color, GameController::SkinColor(1));
     EXPECT_EQ(User().m_forcedAdGameCount, 1);
+}
+
+TEST_F(GameControllerTest, AWinPutsTheMarkerInTheHudsColourUnderTheNumberInInk) {
+    const Engine::Color ink{0.03f, 0.03f, 0.07f, 1};
+    StartScene(Engine::Curve::Constant(0, 1, TargetForPatterns(1)), [&](GameController& c) {
+        c.m_levelNextInk = ink;
+        c.m_levelProgressionCircleNext->SetEnabled(false);  // as the scene places it
+    });
+    Engine::Text& next = *controller->m_levelNext;
+    Engine::Image& marker = *controller->m_levelProgressionCircleNext;
+    controller->StartGame();
+    Break(1);
+    EXPECT_EQ(next.m_color, GameController::SkinColor(1));  // no marker yet: the number is tinted
+    SegmentGone();
+    ASSERT_TRUE(GameController::Success());
+    EXPECT_TRUE(marker.Enabled());
+    EXPECT_EQ(marker.m_color, GameController::SkinColor(1));
+    EXPECT_EQ(next.m_color, ink);
+    Break(0);  // a break after the win paints the marker, and the number stays readable on it
+    EXPECT_EQ(marker.m_color, GameController::SkinColor(0));
+    EXPECT_EQ(next.m_color, ink);
+}
+
+TEST_F(GameControllerTest, TheNextLevelStartsWithoutTheScoresGlowOfTheLast) {
+    // The score's font material outlives the scene, as a font's shared material does.
+    auto material = std::make_shared<Engine::Material>(nullptr, "Score");
+    auto shareMaterial = [&](GameController& c) { c.m_score->m_material = material; };
+    StartScene(Engine::Curve::Constant(0, 1, TargetForPatterns(2)), shareMaterial);
+    controller->StartGame();
+    Break(1);
+    ASSERT_TRUE(material->IsKeywordEnabled(Engine::SdfFontAsset::kGlowKeyword));
+    EXPECT_EQ(material->GetColor(Engine::SdfFontAsset::kGlowColor), GameController::SkinColor(1));
+
+    // The next level: a fresh controller and HUD over the same material.
+    Engine::Destroy(controller->gameObject());
+    Engine::Destroy(controller->m_gameUI.Get());
+    Step();
+    StartScene(Engine::Curve::Constant(0, 1, TargetForPatterns(2)), shareMaterial);
+    EXPECT_FALSE(material->IsKeywordEnabled(Engine::SdfFontAsset::kGlowKeyword));
+    controller->StartGame();
+    Break(0);  // the new level's first break lights it in that ball's colour
+    EXPECT_TRUE(material->IsKeywordEnabled(Engine::SdfFontAsset::kGlowKeyword));
+    EXPECT_EQ(material->GetColor(Engine::SdfFontAsset::kGlowColor), GameController::SkinColor(0));
 }
 
 TEST_F(GameControllerTest, TheLostTimelineEndsAtHalfASecondAndHidesTheRingAtOne) {
