@@ -121,6 +121,11 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
                std::string("android-sim: whether an ") + what + " is ready: yes, no, random")
             ->check(CLI::IsMember({"yes", "no", "random"}))
             ->needs(platform);
+    app.add_option("--input-script", options.inputScript,
+                   "Play this script of pointer, key and focus input in the window, frame by "
+                   "frame, as the mouse and the window manager give it")
+        ->excludes("--headless")
+        ->excludes(replay);
     try {
         app.parse(argc, argv);
         if (options.headless && bot->count() && !levels->count())

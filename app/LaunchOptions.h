@@ -61,6 +61,8 @@ struct LaunchOptions {
     std::string simInters = "yes";
     std::string simVideo = "yes";
     std::string simRate = "yes";
+    /// A window's run: the script of input it plays through SDL's queue; empty: none.
+    std::string inputScript;
 };
 
 /// Parses the command line. Returns the exit code to leave with when parsing ends the run

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "InputScriptPlayer.h"
 #include "LaunchOptions.h"
 #include "LevelsRun.h"
 #include "ReplayRun.h"
@@ -18,6 +19,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlEventInjector.h"
 #include "engine/backend/sdl/SdlVideoPreload.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,6 +29,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/DialogOverlay.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "game/audio/AudioDB.h"
 #include "game/data/Game.h"
@@ -135,7 +138,8 @@ int RunHeadless(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t
 }
 
 int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t seed,
-                const std::optional<Tarvo::Replay>& replay, Engine::SdlVideoPreload* preload) {
+                const std::optional<Tarvo::Replay>& replay, std::optional<InputScript> input,
+                Engine::SdlVideoPreload* preload) {
     Engine::SdlBackend::Settings settings;
     settings.window.preload = preload;
     settings.window.title = "Tarvo";
@@ -169,24 +173,45 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t
         return exitCode;
     }
     // A bot plays along with the mouse: it starts each level as it comes and taps its way
-    // through the end-of-level screen.
+    // through the end-of-level screen. Along with a script it only plays, once a level has
+    // started, and the script taps the screens. Its finger is a touch screen's, through SDL.
     std::unique_ptr<Tarvo::Bot> bot;
     if (!options.bot.empty()) bot = MakeBot(options, seed);
     Tarvo::EndScreenPlayer endScreen;
+    Engine::SdlEventInjector botFinger(backend->Window());
+    std::optional<InputScriptPlayer> script;
+    if (input) script.emplace(std::move(*input), *backend);
     Engine::Ref<Tarvo::GameController> level;
     while (!g_interrupted && !Engine::Application::QuitRequested()) {
+        if (script) {
+            script->BeforeFrame();
+            if (script->Failed()) return 1;
+        }
         if (bot) {
             if (Tarvo::GameController* current = Tarvo::GameController::Instance();
                 current && current != level.Get()) {
                 level = current;
                 bot->BeginAttempt();
             }
-            bot->Act();
-            endScreen.Act(*bot);
+            if (!script) {
+                bot->Act();
+                endScreen.Act(*bot);
+            } else if (script->BotPlays() && Tarvo::GameController::IsGameStarted()) {
+                bot->Act();
+            } else {
+                botFinger.LiftFingers();
+            }
+            for (const Engine::PointerEvent& event : Engine::PointerInput::TakeAll())
+                botFinger.Touch(event);
         }
         if (!backend->RunFrame()) break;
     }
     LogSummary(backend->FramesRun(), MillisecondsSince(wallStart), runtime);
+    if (const int failed = backend->FailedScreenshots()) {
+        Engine::Log::Error(
+            fmt::format("{} screenshots of the input script were not saved", failed));
+        return 1;
+    }
     return 0;
 }
 
@@ -201,6 +226,16 @@ int main(int argc, char** argv) {
         options.verbose               ? Engine::LogLevel::Debug
         : ProgressOnTerminal(options) ? Engine::LogLevel::Warning
                                       : Engine::LogLevel::Info));
+    // A damaged script stops the run before anything of it happens.
+    std::optional<InputScript> input;
+    if (!options.inputScript.empty()) {
+        try {
+            input = ReadInputScript(options.inputScript);
+        } catch (const InputScriptError& e) {
+            Engine::Log::Error(e.what());
+            return 2;
+        }
+    }
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     // The window's driver loads while the game starts and loads its scene.
@@ -246,7 +281,8 @@ int main(int argc, char** argv) {
         LoadGame();
         if (replay && !PrepareReplay(*replay)) return 1;
         const int exitCode = options.headless ? RunHeadless(runtime, options, seed, replay)
-                                              : RunWindowed(runtime, options, seed, replay, preload.get());
+                                              : RunWindowed(runtime, options, seed, replay,
+                                                            std::move(input), preload.get());
         Engine::AudioEngine::FinishMix();
         if (exitCode != 0) return exitCode;
         if (const int failed = Tarvo::Game::FailedSaves()) {

@@ -169,6 +169,10 @@ bool SdlBackend::RunFrame() {
         m_screenshotKey = false;
         SaveScreenshot(DebugScreenshotName(m_frames));
     }
+    if (!m_nextFrameShot.empty()) {
+        if (!SaveScreenshot(m_nextFrameShot)) ++m_failedScreenshots;
+        m_nextFrameShot.clear();
+    }
     if (!m_settings.screenshotPath.empty() && m_frames == m_settings.screenshotFrame) {
         SaveScreenshot(m_settings.screenshotPath);
         return false;

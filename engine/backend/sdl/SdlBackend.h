@@ -59,6 +59,10 @@ public:
 
     /// Saves what the last frame drew; logs and returns false when the file cannot be written.
     bool SaveScreenshot(const std::string& path);
+    /// Saves the next frame's picture to `path` once it is drawn, before it is shown.
+    void ScreenshotNextFrame(std::string path) { m_nextFrameShot = std::move(path); }
+    /// Pictures asked for by `ScreenshotNextFrame` that could not be written.
+    int FailedScreenshots() const { return m_failedScreenshots; }
 
     SdlWindow& Window() { return *m_window; }
     GlGraphicsDevice& Device() { return *m_device; }
@@ -86,6 +90,8 @@ private:
     int m_vsyncProbeFrames = 0;
     FrameLimiter::Clock::time_point m_vsyncProbeStart{};
     bool m_screenshotKey = false;
+    std::string m_nextFrameShot;
+    int m_failedScreenshots = 0;
     bool m_quit = false;
     int64_t m_frames = 0;
 };

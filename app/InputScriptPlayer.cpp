@@ -1,0 +1,104 @@
+#include "InputScriptPlayer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+namespace {
+
+std::string ShotPath(const std::string& file) {
+    const std::filesystem::path path(file);
+    const char* folder = std::getenv("TARVO_SCREENSHOT_DIR");
+    if (path.is_absolute() || !folder || !*folder) return file;
+    return (std::filesystem::path(folder) / path).string();
+}
+
+}  // namespace
+
+InputScriptPlayer::InputScriptPlayer(InputScript script, Engine::SdlBackend& backend)
+    : m_script(std::move(script)), m_backend(backend), m_inject(backend.Window()) {}
+
+bool InputScriptPlayer::Shown(std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view root = path.substr(0, slash);
+    for (const std::unique_ptr<Engine::GameObject>& object : Engine::Runtime::Current().Objects()) {
+        if (!object || object->transform().Parent() || object->Name() != root) continue;
+        const Engine::Transform* found = slash == std::string_view::npos
+                                             ? &object->transform()
+                                             : object->transform().Find(path.substr(slash + 1));
+        if (found && found->gameObject().ActiveInHierarchy()) return true;
+    }
+    return false;
+}
+
+void InputScriptPlayer::BeforeFrame() {
+    const int64_t frame = m_backend.FramesRun() + 1;
+    while (!m_failed && m_next < m_script.steps.size()) {
+        const InputScript::Step& step = m_script.steps[m_next];
+        const int64_t due = step.relative ? m_lastRun + step.frame : step.frame;
+        if (frame < due || !Run(step, frame)) return;
+        m_lastRun = frame;
+        ++m_next;
+    }
+}
+
+bool InputScriptPlayer::Run(const InputScript::Step& step, int64_t frame) {
+    using Kind = InputScript::Kind;
+    switch (step.kind) {
+        case Kind::Down:
+            m_inject.Mouse(Engine::PointerPhase::Down, step.at);
+            break;
+        case Kind::Move:
+            m_inject.Mouse(Engine::PointerPhase::Move, step.at);
+            break;
+        case Kind::Up:
+            m_inject.Mouse(Engine::PointerPhase::Up, step.at);
+            break;
+        case Kind::Tap:
+            m_inject.Mouse(Engine::PointerPhase::Down, step.at);
+            m_inject.Mouse(Engine::PointerPhase::Up, step.at);
+            break;
+        case Kind::Key:
+            m_inject.Key(step.text);
+            break;
+        case Kind::FocusLost:
+        case Kind::FocusGained:
+            m_inject.Focus(step.kind == Kind::FocusGained);
+            break;
+        case Kind::Shot:
+            m_backend.ScreenshotNextFrame(ShotPath(step.text));
+            break;
+        case Kind::Bot:
+            m_botPlays = step.on;
+            break;
+        case Kind::Quit:
+            m_inject.Quit();
+            break;
+        case Kind::Wait:
+            if (m_waitingSince == 0) m_waitingSince = frame;
+            if (Shown(step.text) == step.on) {
+                Engine::Log::Info(fmt::format("Input script line {}: {} {} at frame {}", step.line,
+                                              step.text, step.on ? "shown" : "hidden", frame));
+                m_waitingSince = 0;
+                break;
+            }
+            if (frame - m_waitingSince >= step.budget) {
+                Engine::Log::Error(fmt::format(
+                    "input script {} line {}: {} was not {} within {} frames (frame {})",
+                    m_script.file.string(), step.line, step.text, step.on ? "shown" : "hidden",
+                    step.budget, frame));
+                m_failed = true;
+            }
+            return false;
+    }
+    return true;
+}
