@@ -18,6 +18,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TextWidgets.h"
 #include "game/localisation/LanguageManager.h"
+#include "game/localisation/LevelNumberText.h"
 #include "game/messaging/NotificationSystem.h"
 #include "game/ui/PopupView.h"
 #include "game/ui/SceneSystem.h"
@@ -51,13 +52,6 @@ std::string Localised(std::string_view p_key) {
 
 void SetShown(const Engine::Ref<Engine::GameObject>& p_object, bool p_shown) {
     if (Engine::GameObject* object = p_object.Get()) object->SetActive(p_shown);
-}
-
-std::string ReplaceAll(std::string p_text, std::string_view p_from, const std::string& p_to) {
-    for (size_t at = p_text.find(p_from); at != std::string::npos;
-         at = p_text.find(p_from, at + p_to.size()))
-        p_text.replace(at, p_from.size(), p_to);
-    return p_text;
 }
 
 }  // namespace
@@ -97,8 +91,7 @@ void GameOverController::HandleEvent(const EndLevelEvent&) {
 void GameOverController::LevelCompleteText() {
     TiltBanner();
     const UserData* user = Game::User();
-    SetText(m_levelCompleteText, ReplaceAll(Localised("title.levelcompleted"), "[X]",
-                                            std::to_string(user ? user->m_level : 0)));
+    SetText(m_levelCompleteText, LevelNumberText("title.levelcompleted", user ? user->m_level : 0));
     if (Engine::AnimationPlayer* animation = m_levelCompleteAnimation.Get()) {
         animation->Rewind();
         animation->Play();

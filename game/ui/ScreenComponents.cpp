@@ -11,6 +11,7 @@
 #include "game/ui/GameOverController.h"
 #include "game/ui/GamePause.h"
 #include "game/ui/LoadScene.h"
+#include "game/ui/MenuLevelTexts.h"
 #include "game/ui/Mute.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupView.h"
@@ -29,6 +30,7 @@ void RegisterScreenComponents(Engine::ComponentRegistry& p_registry) {
     p_registry.Register<GameOverController>();
     p_registry.Register<GamePause>();
     p_registry.Register<LoadScene>();
+    p_registry.Register<MenuLevelTexts>();
     p_registry.Register<Mute>();
     p_registry.Register<PopupRateUs>();
     p_registry.Register<PopupView>();

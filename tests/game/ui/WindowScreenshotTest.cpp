@@ -106,7 +106,7 @@ TEST_F(WindowScreenshotTest, ALandscapeWindowKeepsTheLayoutToThePlayAreaAndFills
     // The 9:16 column in the middle is 405 pixels wide: 0.158 of the width each side.
     const float column = 9.0f / 16 * 720 / 1280 / 2;
     auto menu = Shot("landscape-menu.png");
-    const float title = BrightReach(*menu, 0.28f);
+    const float title = BrightReach(*menu, 0.23f);  // the title's middle row
     EXPECT_GT(title, 0.03f) << "the title is drawn";
     EXPECT_LT(title, column) << "and no wider than the play area";
     // The background reaches the window's edges, wherever the shaking camera looks.
