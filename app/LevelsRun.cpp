@@ -8,14 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "ReplayRun.h"
 #include "RunProgress.h"
-#include "engine/assets/JsonRecord.h"
-#include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/platform/Screen.h"
-#include "game/data/Game.h"
-#include "game/data/UserData.h"
-#include "game/simulation/ContentHash.h"
 #include "game/simulation/GreedyBot.h"
 #include "game/simulation/IdleBot.h"
 #include "game/simulation/LevelHold.h"
@@ -48,22 +43,17 @@ int RunLevels(Engine::HeadlessBackend& backend, const LaunchOptions& options, ui
         options.reportPath.empty() ? Tarvo::RunReport() : Tarvo::RunReport(options.reportPath);
     const Tarvo::LevelHold hold(options.level);
     hold.Apply();
-    const Tarvo::UserData* user = Tarvo::Game::User();
     std::unique_ptr<Tarvo::ReplayWriter> replay;
     if (!options.replayOut.empty()) {
         std::filesystem::create_directories(options.replayOut);
         replay = std::make_unique<Tarvo::ReplayWriter>(
             std::filesystem::path(options.replayOut) / fmt::format("tarvo-{}.replay", seed),
-            Tarvo::Replay::Start{TARVO_VERSION, Tarvo::ContentHash(Engine::Resources::Root()), seed,
-                                 backend.Step(), Engine::Screen::Width(), Engine::Screen::Height(),
-                                 user ? Engine::Json::Write(*user) : std::string("{}"),
-                                 options.level});
+            StartOfReplay(seed, backend.Step(), options.level));
     }
     RunProgress progress(options.levels, ProgressOnTerminal(options));
     Tarvo::LevelRunner runner(
         [&] {
             if (interrupted) return false;
-            if (replay) replay->BeforeFrame();
             backend.RunFrames(1);
             return true;
         },
@@ -81,5 +71,7 @@ int RunLevels(Engine::HeadlessBackend& backend, const LaunchOptions& options, ui
     std::fputs(report.Tables().c_str(), stdout);
     // 128 + the signal, as a shell reports a run that a signal stopped.
     if (outcome == Tarvo::LevelRunner::Outcome::Interrupted) return 128 + interrupted;
+    // The replay asked for and not written whole is a failed run; its error is logged.
+    if (replay && replay->Failed()) return 1;
     return outcome == Tarvo::LevelRunner::Outcome::Played ? 0 : 1;
 }

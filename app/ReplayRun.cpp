@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <cerrno>
-#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -14,15 +13,33 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
 #include "game/simulation/ContentHash.h"
 #include "game/simulation/ReplayPlayer.h"
 
+Tarvo::Replay::Start StartOfReplay(uint64_t seed, float frameSeconds, int heldLevel) {
+    const Tarvo::UserData* user = Tarvo::Game::User();
+    return {TARVO_VERSION,
+            Tarvo::ContentHash(Engine::Resources::Root()),
+            seed,
+            frameSeconds,
+            Engine::Screen::Width(),
+            Engine::Screen::Height(),
+            user ? Engine::Json::Write(*user) : std::string("{}"),
+            heldLevel};
+}
+
 std::optional<Tarvo::Replay> ReadReplay(LaunchOptions& options) {
     if (options.replayPath.empty()) return std::nullopt;
     Tarvo::Replay replay = Tarvo::Replay::Load(options.replayPath);
+    if (replay.cutLine > 0)
+        Engine::Log::Warning(fmt::format(
+            "The replay {} stops in the middle of line {}, as a recording that was cut short "
+            "leaves it; it plays up to the line before",
+            options.replayPath, replay.cutLine));
     options.seed = replay.start.seed;
     options.dt = replay.start.frameSeconds;
     options.fixedStep = true;
@@ -53,7 +70,8 @@ namespace {
 
 // Runs frames with `runFrame` (false: the run is to stop) until the replay is done.
 template <class RunFrame>
-int Play(Tarvo::ReplayPlayer& player, const std::atomic<int>& interrupted, RunFrame runFrame) {
+int Play(Tarvo::ReplayPlayer& player, const Tarvo::Replay& replay,
+         const std::atomic<int>& interrupted, RunFrame runFrame) {
     while (!player.Done()) {
         if (interrupted) return 128 + interrupted;
         player.BeforeFrame();
@@ -61,6 +79,10 @@ int Play(Tarvo::ReplayPlayer& player, const std::atomic<int>& interrupted, RunFr
         if (!player.AfterFrame()) return 1;
     }
     Engine::Log::Info(fmt::format("Replay: {} attempts ended as recorded", player.Checked()));
+    const int64_t frames = Engine::Time::FrameCount();
+    if (frames > (replay.endings.empty() ? 0 : replay.endings.back().frame))
+        Engine::Log::Info(
+            fmt::format("Replay: played on to frame {}, where the recording stops", frames));
     return 0;
 }
 
@@ -80,8 +102,9 @@ ScratchFolder::~ScratchFolder() {
 
 int RunReplay(Engine::HeadlessBackend& backend, const Tarvo::Replay& replay,
               const LaunchOptions& options, const std::atomic<int>& interrupted) {
-    Tarvo::ReplayPlayer player(replay, options.levels);
-    return Play(player, interrupted, [&] {
+    Tarvo::ReplayPlayer player(replay, options.levels, Tarvo::ReplayPlayer::Screen::Recorded);
+    return Play(player, replay, interrupted, [&] {
+        backend.SetStep(player.FrameSeconds());
         backend.RunFrames(1);
         return true;
     });
@@ -89,20 +112,9 @@ int RunReplay(Engine::HeadlessBackend& backend, const Tarvo::Replay& replay,
 
 int RunReplay(Engine::SdlBackend& backend, const Tarvo::Replay& replay,
               const LaunchOptions& options, const std::atomic<int>& interrupted) {
-    const Engine::Vector2 scale{
-        static_cast<float>(Engine::Screen::Width()) / static_cast<float>(replay.start.screenWidth),
-        static_cast<float>(Engine::Screen::Height()) /
-            static_cast<float>(replay.start.screenHeight)};
-    const auto powerOfTwo = [](float s) { return std::exp2(std::round(std::log2(s))) == s; };
-    if (scale.x != scale.y || !powerOfTwo(scale.x))
-        Engine::Log::Warning(fmt::format(
-            "The window's screen is {}x{} pixels, the recording's {}x{}: its touches land near, "
-            "not exactly, where they did",
-            Engine::Screen::Width(), Engine::Screen::Height(), replay.start.screenWidth,
-            replay.start.screenHeight));
-    Tarvo::ReplayPlayer player(replay, options.levels, scale);
-    return Play(player, interrupted, [&] {
-        if (backend.RunFrame()) return true;
+    Tarvo::ReplayPlayer player(replay, options.levels, Tarvo::ReplayPlayer::Screen::Window);
+    return Play(player, replay, interrupted, [&] {
+        if (backend.RunFrame(player.FrameSeconds())) return true;
         Engine::Log::Error("Replay: the window closed before the replay's end");
         return false;
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,10 @@ private:
     std::string m_path;
 };
 
+/// What a replay of this run records it started from, as the game stands now: the build, its
+/// designer data, `seed`, the first frame's time, the screen and the profile.
+Tarvo::Replay::Start StartOfReplay(uint64_t seed, float frameSeconds, int heldLevel);
+
 /// The replay `--replay` names, read before the engine starts, with the options it fixes set
 /// from it: the seed and the frame time. None without `--replay`; throws `Tarvo::ReplayError`
 /// when the file is not a replay this build can play.
@@ -38,9 +43,10 @@ void UseReplayScreen(const Tarvo::Replay& replay);
 /// and puts the profile it started from in place of the one loaded.
 bool PrepareReplay(const Tarvo::Replay& replay);
 
-/// Plays `replay` back, headless or in the window: 0 once every attempt checked ended as
-/// recorded, 1 at the first difference, 128 + the signal in `interrupted` when one stopped it.
-/// In a window the touches are scaled to its screen, exactly when the scale is a power of two.
+/// Plays `replay` back, headless or in the window, at its recorded frame times: 0 once every
+/// attempt checked ended as recorded, 1 at the first difference, 128 + the signal in
+/// `interrupted` when one stopped it. In a window the touches are scaled to its screen, exactly
+/// when the scale is a power of two.
 int RunReplay(Engine::HeadlessBackend& backend, const Tarvo::Replay& replay,
               const LaunchOptions& options, const std::atomic<int>& interrupted);
 int RunReplay(Engine::SdlBackend& backend, const Tarvo::Replay& replay,

@@ -13,6 +13,7 @@
 #include "LevelsRun.h"
 #include "ReplayRun.h"
 #include "SimulatedPhone.h"
+#include "WindowReplay.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
@@ -182,6 +183,7 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t
     std::optional<InputScriptPlayer> script;
     if (input) script.emplace(std::move(*input), *backend);
     Engine::Ref<Tarvo::GameController> level;
+    WindowReplay record(seed);
     while (!g_interrupted && !Engine::Application::QuitRequested()) {
         if (script) {
             script->BeforeFrame();
@@ -204,7 +206,10 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t
             for (const Engine::PointerEvent& event : Engine::PointerInput::TakeAll())
                 botFinger.Touch(event);
         }
-        if (!backend->RunFrame()) break;
+        const int64_t framesBefore = backend->FramesRun();
+        const bool goOn = backend->RunFrame();
+        if (backend->FramesRun() > framesBefore) record.AfterFrame();
+        if (!goOn) break;
     }
     LogSummary(backend->FramesRun(), MillisecondsSince(wallStart), runtime);
     if (const int failed = backend->FailedScreenshots()) {

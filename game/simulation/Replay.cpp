@@ -1,5 +1,6 @@
 #include "game/simulation/Replay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,7 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonRecord.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
 #include "game/simulation/AttemptRecord.h"
@@ -66,10 +70,10 @@ std::string Playable(const nlohmann::json& p_profile) {
 }
 
 Replay::Start ReadStart(const nlohmann::json& p_line) {
-    if (Whole(p_line.at("replay"), 0, std::numeric_limits<int>::max(), "replay") !=
-        Replay::kVersion)
-        throw std::invalid_argument(
-            fmt::format("a replay of another format (this build reads {})", Replay::kVersion));
+    const int version = Whole(p_line.at("replay"), 0, std::numeric_limits<int>::max(), "replay");
+    if (version < 1 || version > Replay::kVersion)
+        throw std::invalid_argument(fmt::format(
+            "a replay of another format (this build reads 1 to {})", Replay::kVersion));
     Replay::Start start;
     start.build = p_line.at("build").get<std::string>();
     start.content = p_line.at("content").get<std::string>();
@@ -86,16 +90,40 @@ Replay::Start ReadStart(const nlohmann::json& p_line) {
     return start;
 }
 
+int64_t Frame(const nlohmann::json& p_line) {
+    return Whole(p_line.at("frame"), int64_t{1}, std::numeric_limits<int64_t>::max(), "frame");
+}
+
 Replay::Touch ReadTouch(const nlohmann::json& p_line) {
     const nlohmann::json& touch = p_line.at("touch");
     Replay::Touch read;
-    read.frame =
-        Whole(p_line.at("frame"), int64_t{1}, std::numeric_limits<int64_t>::max(), "frame");
+    read.frame = Frame(p_line);
     read.event.id = Whole(touch.at(0), std::numeric_limits<int>::min(),
                           std::numeric_limits<int>::max(), "a touch's finger");
     read.event.phase = PhaseNamed(touch.at(1).get<std::string>());
     read.event.position = {Finite(touch.at(2), "a touch's x"), Finite(touch.at(3), "a touch's y")};
     return read;
+}
+
+Replay::Step ReadStep(const nlohmann::json& p_line) {
+    Replay::Step step{Frame(p_line), Finite(p_line.at("dt"), "dt")};
+    if (!(step.seconds >= 0 && step.seconds <= 1))
+        throw std::invalid_argument("dt is not within 0 and 1");
+    return step;
+}
+
+Replay::Resize ReadResize(const nlohmann::json& p_line) {
+    const nlohmann::json& screen = p_line.at("screen");
+    return {Frame(p_line), Whole(screen.at(0), 1, 1 << 16, "the screen's width"),
+            Whole(screen.at(1), 1, 1 << 16, "the screen's height")};
+}
+
+// Appends `p_item` to `p_items`, whose frames only go up.
+template <class Item>
+void Append(std::vector<Item>& p_items, const Item& p_item, const char* p_what) {
+    if (!p_items.empty() && p_item.frame <= p_items.back().frame)
+        throw std::invalid_argument(fmt::format("{} out of frame order", p_what));
+    p_items.push_back(p_item);
 }
 
 Replay::Ending ReadEnding(const nlohmann::json& p_line) {
@@ -104,8 +132,7 @@ Replay::Ending ReadEnding(const nlohmann::json& p_line) {
     ending.decisionFrame =
         Whole(p_line.at("decided"), int64_t{1}, std::numeric_limits<int64_t>::max(), "decided");
     ending.ringAngle = Finite(p_line.at("ring"), "ring");
-    ending.frame =
-        Whole(p_line.at("frame"), int64_t{1}, std::numeric_limits<int64_t>::max(), "frame");
+    ending.frame = Frame(p_line);
     ending.won = p_line.at("won").get<bool>();
     ending.percent = Whole(p_line.at("percent"), 0, 100, "percent");
     ending.profile = Playable(p_line.at("profile"));
@@ -129,17 +156,29 @@ Replay Replay::Read(std::istream& p_in, const std::string& p_name) {
     };
     while (std::getline(p_in, text)) {
         ++number;
+        nlohmann::json line;
         try {
-            const nlohmann::json line = nlohmann::json::parse(text);
+            line = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            // A last line without its line break is one a stopped recording left unfinished.
+            if (number > 1 && p_in.eof()) {
+                replay.cutLine = number;
+                break;
+            }
+            throw fault(e.what());
+        }
+        try {
             if (number == 1) {
                 replay.start = ReadStart(line);
-                continue;
-            }
-            if (line.contains("touch")) {
+            } else if (line.contains("touch")) {
                 const Touch touch = ReadTouch(line);
                 if (!replay.touches.empty() && touch.frame < replay.touches.back().frame)
                     throw std::invalid_argument("touches out of frame order");
                 replay.touches.push_back(touch);
+            } else if (line.contains("dt")) {
+                Append(replay.steps, ReadStep(line), "frame times");
+            } else if (line.contains("screen")) {
+                Append(replay.resizes, ReadResize(line), "screen sizes");
             } else {
                 replay.endings.push_back(ReadEnding(line));
             }
@@ -152,8 +191,20 @@ Replay Replay::Read(std::istream& p_in, const std::string& p_name) {
     return replay;
 }
 
+int64_t Replay::LastFrame() const {
+    int64_t last = 0;
+    if (!touches.empty()) last = std::max(last, touches.back().frame);
+    if (!steps.empty()) last = std::max(last, steps.back().frame);
+    if (!resizes.empty()) last = std::max(last, resizes.back().frame);
+    for (const Ending& ending : endings) last = std::max(last, ending.frame);
+    return last;
+}
+
 ReplayWriter::ReplayWriter(const std::filesystem::path& p_file, const Replay::Start& p_start)
-    : _file(p_file) {
+    : _file(p_file),
+      _seconds(p_start.frameSeconds),
+      _width(p_start.screenWidth),
+      _height(p_start.screenHeight) {
     _out.open(p_file, std::ios::binary | std::ios::trunc);
     if (!_out) throw std::runtime_error(fmt::format("cannot write the replay {}", p_file.string()));
     Json start;
@@ -165,23 +216,53 @@ ReplayWriter::ReplayWriter(const std::filesystem::path& p_file, const Replay::St
     start["screen"] = {p_start.screenWidth, p_start.screenHeight};
     start["profile"] = Json::parse(p_start.profile);
     start["held_level"] = p_start.heldLevel;
-    WriteLine(start.dump());
+    _out << start.dump() << '\n';
+    _out.flush();
+    if (!_out) throw std::runtime_error(fmt::format("cannot write the replay {}", p_file.string()));
+    _hook = Engine::Runtime::Current().AddStageHook(Engine::FrameStage::PlatformMessages,
+                                                    [this] { RecordFrame(); });
 }
 
-void ReplayWriter::BeforeFrame() {
-    std::vector<Engine::PointerEvent> events = Engine::PointerInput::TakeAll();
-    const int64_t frame = Engine::Time::FrameCount() + 1;
-    for (const Engine::PointerEvent& event : events) {
+ReplayWriter::~ReplayWriter() {
+    if (_hook >= 0 && Engine::Runtime::HasCurrent()) Engine::Runtime::Current().RemoveStageHook(_hook);
+}
+
+void ReplayWriter::RecordFrame() {
+    if (_failed) return;
+    const int64_t frame = Engine::Time::FrameCount();
+    std::string lines;
+    const auto add = [&](Json& p_line) {
+        lines += p_line.dump();
+        lines += '\n';
+    };
+    if (const float seconds = Engine::Time::UnscaledDeltaTime(); seconds != _seconds) {
+        _seconds = seconds;
+        Json line;
+        line["frame"] = frame;
+        line["dt"] = seconds;
+        add(line);
+    }
+    if (Engine::Screen::Width() != _width || Engine::Screen::Height() != _height) {
+        _width = Engine::Screen::Width();
+        _height = Engine::Screen::Height();
+        Json line;
+        line["frame"] = frame;
+        line["screen"] = {_width, _height};
+        add(line);
+    }
+    for (const Engine::PointerEvent& event : Engine::PointerInput::TakeAll()) {
         Json line;
         line["frame"] = frame;
         line["touch"] = {event.id, kPhases[static_cast<int>(event.phase)], event.position.x,
                          event.position.y};
-        _out << line.dump() << '\n';
+        add(line);
         Engine::PointerInput::Push(event);
     }
+    if (!lines.empty()) Write(lines);
 }
 
 void ReplayWriter::AttemptEnded(const AttemptRecord& p_record) {
+    if (_failed) return;
     Json line;
     line["attempt"] = p_record.attempt;
     line["decided"] = p_record.decisionFrame;
@@ -190,13 +271,16 @@ void ReplayWriter::AttemptEnded(const AttemptRecord& p_record) {
     line["won"] = p_record.won;
     line["percent"] = p_record.percent;
     line["profile"] = Json::parse(Profile());
-    WriteLine(line.dump());
+    Write(line.dump() + '\n');
 }
 
-void ReplayWriter::WriteLine(const std::string& p_line) {
-    _out << p_line << '\n';
+void ReplayWriter::Write(const std::string& p_lines) {
+    _out.write(p_lines.data(), static_cast<std::streamsize>(p_lines.size()));
     _out.flush();
-    if (!_out) throw std::runtime_error(fmt::format("cannot write the replay {}", _file.string()));
+    if (_out) return;
+    _failed = true;
+    Engine::Log::Error(fmt::format(
+        "Cannot write the replay {}; nothing more of this run goes into it", _file.string()));
 }
 
 }  // namespace Tarvo

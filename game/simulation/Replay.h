@@ -20,12 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// A headless run of the game as what it started from and the pointer events of every frame,
-/// so it can be played again exactly, with what each level attempt came to, to check that it
-/// was. Stored as JSON lines: the start first, then touches and attempt endings in frame order,
-/// so a run that stops early leaves a replay of the attempts it finished.
+/// A run of the game as what it started from and what came in at every frame (the pointer
+/// events, the frame time, the screen's size), so it can be played again exactly, with what
+/// each level attempt came to, to check that it was. Stored as JSON lines: the start first,
+/// then the rest in frame order, so a run that stops early leaves a replay of what it played.
 struct Replay {
-    static constexpr int kVersion = 1;
+    /// Version 2 added the frame times and screen sizes that change during a run.
+    static constexpr int kVersion = 2;
 
     struct Start {
         std::string build;    // the build's version
@@ -41,6 +42,17 @@ struct Replay {
     struct Touch {
         int64_t frame = 0;
         Engine::PointerEvent event;
+    };
+    /// The frame time from `frame` on, seconds (a window's frames take what the machine gave).
+    struct Step {
+        int64_t frame = 0;
+        float seconds = 0;
+    };
+    /// The screen's size from `frame` on, pixels (a window resized or made fullscreen).
+    struct Resize {
+        int64_t frame = 0;
+        int width = 0;
+        int height = 0;
     };
     /// How an attempt ended: the frame of the decision and the ring's angle then, the result,
     /// and the frame at whose end its profile update had been saved, with the profile.
@@ -58,7 +70,15 @@ struct Replay {
 
     Start start;
     std::vector<Touch> touches;
+    std::vector<Step> steps;
+    std::vector<Resize> resizes;
     std::vector<Ending> endings;
+    /// The line a recording that stopped in the middle of writing left unfinished, the last,
+    /// which is left out; 0 when every line is whole.
+    int cutLine = 0;
+
+    /// The last frame the recording reached.
+    int64_t LastFrame() const;
 
     /// Throws `ReplayError` naming the file and the line when it cannot be read or is not a
     /// replay of this format: every number in range and every profile one the game could play.
@@ -67,23 +87,37 @@ struct Replay {
     static Replay Read(std::istream& p_in, const std::string& p_name);
 };
 
-/// Writes a replay as the run goes: the start at once, then each frame's pointer events and
-/// each attempt's ending, flushed at every ending.
+/// Writes a replay of the current runtime's frames as they run: the start at once, then at the
+/// platform-messages step of each frame what came in for it (its frame time and the screen's
+/// size when they change, the pointer events queued, which it leaves queued), and each
+/// attempt's ending. Each frame's lines are written whole and flushed, so a run that stops
+/// leaves every line but at most the last whole.
 class ReplayWriter {
 public:
     /// Throws `std::runtime_error` naming the file when it cannot be written.
     ReplayWriter(const std::filesystem::path& p_file, const Replay::Start& p_start);
+    ~ReplayWriter();
+    ReplayWriter(const ReplayWriter&) = delete;
+    ReplayWriter& operator=(const ReplayWriter&) = delete;
 
-    /// Before each frame: notes the pointer events queued for it, leaving them queued.
-    void BeforeFrame();
     /// Once an attempt's profile update has been saved.
     void AttemptEnded(const AttemptRecord& p_record);
 
+    /// A write failed: logged once as an error, and nothing is written after it.
+    bool Failed() const { return _failed; }
+    const std::filesystem::path& File() const { return _file; }
+
 private:
-    void WriteLine(const std::string& p_line);
+    void RecordFrame();
+    void Write(const std::string& p_lines);
 
     std::filesystem::path _file;
     std::ofstream _out;
+    int _hook = -1;
+    float _seconds;
+    int _width;
+    int _height;
+    bool _failed = false;
 };
 
 }  // namespace Tarvo

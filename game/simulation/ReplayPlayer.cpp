@@ -1,6 +1,7 @@
 #include "game/simulation/ReplayPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -8,22 +9,52 @@
 #include "engine/assets/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
-#include "game/gameplay/GameController.h"
-#include "game/simulation/LevelRunner.h"
 
 namespace Tarvo {
 
-ReplayPlayer::ReplayPlayer(const Replay& p_replay, int p_attempts, Engine::Vector2 p_scale)
+ReplayPlayer::ReplayPlayer(const Replay& p_replay, int p_attempts, Screen p_screen)
     : _replay(p_replay),
       _attempts(p_attempts > 0 ? std::min<size_t>(p_attempts, p_replay.endings.size())
                                : p_replay.endings.size()),
-      _scale(p_scale),
-      _hold(p_replay.start.heldLevel) {}
+      _lastFrame(_attempts == p_replay.endings.size() ? p_replay.LastFrame() : 0),
+      _screen(p_screen),
+      _seconds(p_replay.start.frameSeconds),
+      _hold(p_replay.start.heldLevel) {
+    UseScreen(p_replay.start.screenWidth, p_replay.start.screenHeight);
+}
+
+bool ReplayPlayer::Done() const {
+    return _checked == _attempts && Engine::Time::FrameCount() >= _lastFrame;
+}
+
+void ReplayPlayer::UseScreen(int p_width, int p_height) {
+    if (_screen == Screen::Recorded) {
+        Engine::Screen::SetSize(p_width, p_height);
+        return;
+    }
+    const Engine::Vector2 scale{
+        static_cast<float>(Engine::Screen::Width()) / static_cast<float>(p_width),
+        static_cast<float>(Engine::Screen::Height()) / static_cast<float>(p_height)};
+    // A power of two scales every position exactly, so the touches land on the same canvas
+    // points.
+    const auto powerOfTwo = [](float s) { return std::exp2(std::round(std::log2(s))) == s; };
+    if (scale.x != scale.y || !powerOfTwo(scale.x))
+        Engine::Log::Warning(fmt::format(
+            "The window's screen is {}x{} pixels, the recording's {}x{}: its touches land near, "
+            "not exactly, where they did",
+            Engine::Screen::Width(), Engine::Screen::Height(), p_width, p_height));
+    _scale = scale;
+}
 
 void ReplayPlayer::BeforeFrame() {
     const int64_t frame = Engine::Time::FrameCount() + 1;
+    for (; _step < _replay.steps.size() && _replay.steps[_step].frame <= frame; ++_step)
+        _seconds = _replay.steps[_step].seconds;
+    for (; _resize < _replay.resizes.size() && _replay.resizes[_resize].frame <= frame; ++_resize)
+        UseScreen(_replay.resizes[_resize].width, _replay.resizes[_resize].height);
     while (_touch < _replay.touches.size() && _replay.touches[_touch].frame <= frame) {
         Engine::PointerEvent event = _replay.touches[_touch++].event;
         event.position *= _scale;
@@ -32,27 +63,22 @@ void ReplayPlayer::BeforeFrame() {
 }
 
 bool ReplayPlayer::AfterFrame() {
-    if (Done()) return true;
+    const bool ended = _watch.AfterFrame();
+    if (ended) _hold.Apply();
+    if (_checked == _attempts) {
+        if (ended) _watch.Finish();
+        return true;
+    }
     const Replay::Ending& expected = _replay.endings[_checked];
     const int64_t frame = Engine::Time::FrameCount();
-    // An attempt begins with a level not decided yet, as the runner's did.
-    GameController* level = GameController::Instance();
-    if (level && level != _attempt.Get() && !GameController::IsGameOver()) {
-        _attempt = level;
-        _tracker.Begin(expected.attempt);
-    } else if (level && level == _attempt.Get()) {
-        _tracker.AfterFrame();
-    }
-    if (!level || level != _attempt.Get() || !LevelRunner::LevelEnded()) {
+    if (!ended) {
         if (frame < expected.frame) return true;
         return Differs(
             fmt::format("attempt {} had not ended by frame {}, where it ended in the "
                         "recording",
                         expected.attempt, expected.frame));
     }
-    _attempt = nullptr;
-    _hold.Apply();
-    const AttemptRecord record = _tracker.Finish();
+    const AttemptRecord record = _watch.Finish();
     Replay::Ending actual;
     actual.attempt = expected.attempt;
     actual.decisionFrame = record.decisionFrame;

@@ -1,45 +1,57 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
-#include "engine/core/Ref.h"
-#include "game/simulation/AttemptTracker.h"
+#include "engine/core/Math.h"
+#include "game/simulation/AttemptWatch.h"
 #include "game/simulation/LevelHold.h"
 #include "game/simulation/Replay.h"
 
 namespace Tarvo {
 
-class GameController;
-
-/// Plays a replay back on the frames the caller runs: queues each frame's recorded pointer
-/// events before it and, after it, checks each attempt's ending against the recording (the
-/// frame of the decision and the ring's angle then, the result, the frame of the saved update
-/// and the profile). Stops at the first difference, which it logs at error level.
+/// Plays a replay back on the frames the caller runs: before each frame it queues the frame's
+/// recorded pointer events and gives its frame time; after it, checks each attempt's ending
+/// against the recording (the frame of the decision and the ring's angle then, the result, the
+/// frame of the saved update and the profile). Stops at the first difference, which it logs at
+/// error level.
 class ReplayPlayer {
 public:
-    /// Checks the first `p_attempts` endings (all when 0 or more than there are); touch
-    /// positions are multiplied by `p_scale`, for a screen of another size.
-    ReplayPlayer(const Replay& p_replay, int p_attempts, Engine::Vector2 p_scale = {1, 1});
+    /// Where the touches land: on a screen set to the recording's size as it went (headless),
+    /// or on a window's screen as it is, with the touches scaled to it.
+    enum class Screen { Recorded, Window };
+
+    /// Checks the first `p_attempts` endings (all when 0 or more than there are); checking all,
+    /// it plays on to the recording's last frame, as a recording that stopped mid-attempt (a
+    /// window closed, a crash) ends.
+    ReplayPlayer(const Replay& p_replay, int p_attempts, Screen p_screen);
 
     /// Before each frame.
     void BeforeFrame();
+    /// The coming frame's time, seconds, once `BeforeFrame` has run.
+    float FrameSeconds() const { return _seconds; }
     /// After each frame. False once the run has gone otherwise than the recording.
     bool AfterFrame();
-    /// Every attempt checked ended as recorded.
-    bool Done() const { return _checked == _attempts; }
+    /// Every attempt checked ended as recorded, and the frames to play are played.
+    bool Done() const;
     int Checked() const { return static_cast<int>(_checked); }
 
 private:
+    void UseScreen(int p_width, int p_height);
     bool Differs(const std::string& p_what);
 
     const Replay& _replay;
     size_t _attempts;
-    Engine::Vector2 _scale;
+    int64_t _lastFrame;
+    Screen _screen;
+    Engine::Vector2 _scale{1, 1};
+    float _seconds;
     size_t _touch = 0;
+    size_t _step = 0;
+    size_t _resize = 0;
     size_t _checked = 0;
-    Engine::Ref<GameController> _attempt;  // the level of the attempt being followed
-    AttemptTracker _tracker;
+    AttemptWatch _watch;
     LevelHold _hold;
 };
 

@@ -153,8 +153,17 @@ void SdlBackend::Pace() {
 }
 
 bool SdlBackend::RunFrame() {
+    return RunFrameOf(std::nullopt);
+}
+
+bool SdlBackend::RunFrame(float seconds) {
+    return RunFrameOf(seconds);
+}
+
+bool SdlBackend::RunFrameOf(std::optional<float> given) {
     const Clock::time_point start = Clock::now();
-    const float seconds = m_settings.fixedStep > 0 ? m_settings.fixedStep
+    const float seconds = given                       ? *given
+                          : m_settings.fixedStep > 0 ? m_settings.fixedStep
                           : m_frames == 0
                               ? 1.0f / kDefaultFrameRate
                               : std::chrono::duration<float>(start - m_lastStart).count();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/backend/sdl/FrameLimiter.h"
@@ -55,6 +56,8 @@ public:
     /// One frame; false once the run should end. The first frame waits for the GPU and says
     /// so in the log ("First frame shown"), which is when a player first sees the game.
     bool RunFrame();
+    /// The same, with `seconds` of game time whatever the clock says (a replay's recorded ones).
+    bool RunFrame(float seconds);
     void RequestQuit() { m_quit = true; }
 
     /// Saves what the last frame drew; logs and returns false when the file cannot be written.
@@ -70,6 +73,7 @@ public:
     int64_t FramesRun() const { return m_frames; }
 
 private:
+    bool RunFrameOf(std::optional<float> seconds);
     void PollEvents();
     void Resize();
     void ToggleFullscreen();

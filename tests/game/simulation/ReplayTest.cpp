@@ -6,7 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/PointerInput.h"
+#include "engine/platform/Screen.h"
 #include "game/simulation/AttemptRecord.h"
 #include "support/EngineTest.h"
 #include "support/TemporaryFolder.h"
@@ -32,6 +34,7 @@ protected:
 TEST_F(ReplayTest, WhatIsWrittenReadsBackExactly) {
     TemporaryFolder folder("tarvo-replay");
     const std::filesystem::path file = folder / "run.replay";
+    Engine::Screen::SetSize(1080, 1920);
     Replay::Start start{"1.0.0", "abc", 42, 1.0f / 60, 1080, 1920, R"({"m_level":7})", 7};
     // Positions that a decimal form with few digits would not give back.
     const Engine::PointerEvent touches[] = {
@@ -39,12 +42,21 @@ TEST_F(ReplayTest, WhatIsWrittenReadsBackExactly) {
         {1, Engine::PointerPhase::Move, {1e-7f, 1919.9999f}},
         {2, Engine::PointerPhase::Up, {-3.5f, 1e30f}},
     };
+    size_t queuedAtPointerStep = 0;
+    runtime.AddStageHook(Engine::FrameStage::PointerEvents, [&] {
+        queuedAtPointerStep = Engine::PointerInput::PendingCount();
+        Engine::PointerInput::Clear();
+    });
     {
         Tarvo::ReplayWriter writer(file, start);
         for (const auto& touch : touches) Engine::PointerInput::Push(touch);
-        writer.BeforeFrame();
-        EXPECT_EQ(Engine::PointerInput::PendingCount(), 3u);  // still queued for the frame
         Step();
+        EXPECT_EQ(queuedAtPointerStep, 3u);  // left queued for the frame
+        // A window's frames: a time of their own, a screen resized, then the same time again.
+        backend.SetStep(0.0213456f);
+        Step();
+        Engine::Screen::SetSize(1280, 720);
+        Step(2);
         Tarvo::AttemptRecord record;
         record.attempt = 1;
         record.decisionFrame = 1;
@@ -52,6 +64,7 @@ TEST_F(ReplayTest, WhatIsWrittenReadsBackExactly) {
         record.won = true;
         record.percent = 100;
         writer.AttemptEnded(record);
+        EXPECT_FALSE(writer.Failed());
     }
     const Replay replay = Replay::Load(file);
     EXPECT_EQ(replay.start.seed, 42u);
@@ -66,10 +79,30 @@ TEST_F(ReplayTest, WhatIsWrittenReadsBackExactly) {
         EXPECT_EQ(replay.touches[i].event.phase, touches[i].phase);
         EXPECT_EQ(replay.touches[i].event.position, touches[i].position);
     }
+    ASSERT_EQ(replay.steps.size(), 1u);
+    EXPECT_EQ(replay.steps[0].frame, 2);
+    EXPECT_EQ(replay.steps[0].seconds, 0.0213456f);
+    ASSERT_EQ(replay.resizes.size(), 1u);
+    EXPECT_EQ(replay.resizes[0].frame, 3);
+    EXPECT_EQ(replay.resizes[0].width, 1280);
+    EXPECT_EQ(replay.resizes[0].height, 720);
     ASSERT_EQ(replay.endings.size(), 1u);
-    EXPECT_EQ(replay.endings[0].frame, 1);
+    EXPECT_EQ(replay.endings[0].frame, 4);
     EXPECT_EQ(replay.endings[0].ringAngle, -174.000015f);
     EXPECT_TRUE(replay.endings[0].won);
+    EXPECT_EQ(replay.LastFrame(), 4);
+    EXPECT_EQ(replay.cutLine, 0);
+}
+
+TEST_F(ReplayTest, ALastLineCutShortIsLeftOut) {
+    const std::string step = R"({"frame":2,"dt":0.02})";
+    const Replay replay = Read(kStart + "\n" + step + "\n" + R"({"frame":3,"touch":[1,"do)");
+    EXPECT_EQ(replay.cutLine, 3);
+    EXPECT_TRUE(replay.touches.empty());
+    ASSERT_EQ(replay.steps.size(), 1u);
+    EXPECT_EQ(replay.LastFrame(), 2);
+    // The same line cut short before others is damage.
+    EXPECT_THROW(Read(kStart + "\n" + R"({"frame":3,"touch":[1,"do)" + "\n" + step), ReplayError);
 }
 
 TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
@@ -81,7 +114,7 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
     } cases[] = {
         {"empty", "", "the replay is empty"},
         {"not JSON", "{\"replay\":", "line 1"},
-        {"another format", R"({"replay":2})", "line 1: a replay of another format"},
+        {"another format", R"({"replay":3})", "line 1: a replay of another format"},
         {"a frame time of 0", kStart.substr(0, kStart.find("0.0166")) + "0" +
                                   kStart.substr(kStart.find(",\"screen\"")),
          "line 1: frame_seconds"},
@@ -95,6 +128,12 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
          "line 2: a pointer phase"},
         {"touches out of order", kStart + "\n" + touch + "\n" + R"({"frame":2,"touch":[1,"up",1,2]})",
          "line 3: touches out of frame order"},
+        {"a frame time beyond a second", kStart + "\n" + R"({"frame":2,"dt":1.5})", "line 2: dt"},
+        {"frame times out of order",
+         kStart + "\n" + R"({"frame":4,"dt":0.02})" + "\n" + R"({"frame":4,"dt":0.03})",
+         "line 3: frame times out of frame order"},
+        {"a screen without width", kStart + "\n" + R"({"frame":2,"screen":[0,1920]})",
+         "line 2: the screen's width"},
         {"an ending without a result", kStart + "\n" + R"({"attempt":1,"frame":9})", "line 2"},
         {"a percent beyond 100",
          kStart + "\n" +

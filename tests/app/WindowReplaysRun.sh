@@ -1,0 +1,64 @@
+#!/bin/sh
+# The windowed game keeps a replay of each run under its data folder's "replays", the newest
+# five. A bot's attempts in real time, with frames that the machine held up, play back headless
+# and in a window to the same ends, and without their frame times do not. A replay that cannot
+# be kept is said once and the game plays on.
+# Usage: WindowReplaysRun.sh TARVO_EXECUTABLE (TARVO_ASSETS names the designer data)
+set -u
+tarvo=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*"
+    cat "$work/log" 2>/dev/null
+    exit 1
+}
+
+# One X server for every window of the test.
+xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+    tarvo=$1 work=$2
+    # A greedy bot slow enough to lose a level in a few seconds, held up now and then.
+    "$tarvo" --data-dir "$work/data" --seed 3 --bot greedy --max-deg-per-s 20 --reaction-ms 1500 \
+        --continue-rate 0 --frames 1000 >/dev/null 2>"$work/recorded.log" &
+    game=$!
+    for pause in 3 2 4; do
+        sleep $pause
+        kill -STOP $game && sleep 0.3 && kill -CONT $game
+    done
+    wait $game || { echo "the recorded run failed" >"$work/windows.failed"; exit; }
+    cp "$work/data/replays/session-1.replay" "$work/played.replay"
+    for seed in 4 5 6 7 8; do
+        "$tarvo" --data-dir "$work/data" --seed $seed --frames 10 >/dev/null 2>&1 ||
+            { echo "run $seed failed" >"$work/windows.failed"; exit; }
+    done
+    "$tarvo" --replay "$work/played.replay" >/dev/null 2>"$work/window-replay.log" ||
+        echo "the window did not play the replay back" >"$work/windows.failed"
+    mkdir "$work/broken" && : >"$work/broken/replays"
+    "$tarvo" --data-dir "$work/broken" --seed 9 --frames 10 >/dev/null 2>"$work/broken.log" ||
+        echo "a replay that cannot be kept stopped the game" >"$work/windows.failed"
+' sh "$tarvo" "$work"
+[ -e "$work/windows.failed" ] && { cp "$work/recorded.log" "$work/log"; fail "$(cat "$work/windows.failed")"; }
+
+kept=$(cd "$work/data/replays" && ls | tr '\n' ' ')
+[ "$kept" = "session-2.replay session-3.replay session-4.replay session-5.replay session-6.replay " ] ||
+    fail "the replays kept are: $kept"
+
+replay="$work/played.replay"
+grep -q '"dt":0\.[1-9]' "$replay" || fail "no frame held up in the recording"
+"$tarvo" --headless --replay "$replay" 2>"$work/log" || fail "the replay did not play back headless"
+attempts=$(sed -n 's/.*Replay: \([0-9]*\) attempts ended as recorded.*/\1/p' "$work/log")
+[ "${attempts:-0}" -ge 2 ] || fail "only ${attempts:-no} attempts played back"
+cp "$work/window-replay.log" "$work/log"
+grep -q "Replay: $attempts attempts ended as recorded" "$work/log" ||
+    fail "the window did not play back the $attempts attempts"
+
+grep -v '"dt"' "$replay" >"$work/steady.replay"
+"$tarvo" --headless --replay "$work/steady.replay" 2>"$work/log" &&
+    fail "the replay played back the same without its frame times"
+grep -q "went otherwise than the recording" "$work/log" || fail "no word of the difference"
+
+cp "$work/broken.log" "$work/log"
+[ "$(grep -c "No replay of this run is kept" "$work/log")" -eq 1 ] ||
+    fail "a replay that cannot be kept is not said once"
+echo "ok"
