@@ -17,6 +17,8 @@ struct PaletteLimits {
     double holeDistance = 20;
     /// Contrast ratio of each of the three colours against the background.
     double backgroundContrast = 4.5;
+    /// Contrast ratio of the next level's number against its marker in each ball's colour.
+    double markerContrast = 4.5;
     /// Two ball colours of at least this chroma, one red and the other green, are refused
     /// whatever the simulated distances say.
     double redGreenChroma = 25;
@@ -29,6 +31,7 @@ struct VisionFigures {
     double hole1 = 0;     // ΔE00 ball 1 – hole
     double hole2 = 0;     // ΔE00 ball 2 – hole
     double contrast = 0;  // the lowest of the three colours' contrast ratios to the background
+    double marker = 0;    // the lower of the ball colours' contrast ratios to the marker's number
 };
 
 /// The figures of one palette, and what it breaks.
@@ -38,9 +41,10 @@ struct PaletteFigures {
     std::vector<std::string> problems;
 };
 
-/// Measures `palette` seen over `background` and lists each limit it breaks.
+/// Measures `palette` seen over `background`, with the next level's number in `markerInk` on
+/// a marker of either ball's colour, and lists each limit it breaks.
 PaletteFigures Measure(const Tarvo::Level& palette, Engine::Color background,
-                       const PaletteLimits& limits = {});
+                       Engine::Color markerInk, const PaletteLimits& limits = {});
 
 /// Whether the hue angle (CIELAB, degrees) reads as red, or as green.
 bool IsRedHue(double hue);
@@ -53,6 +57,6 @@ struct PaletteReport {
     std::vector<std::string> problems;
 };
 PaletteReport Report(const std::vector<Tarvo::Level>& palettes, Engine::Color background,
-                     const PaletteLimits& limits = {});
+                     Engine::Color markerInk, const PaletteLimits& limits = {});
 
 }  // namespace PaletteCheck

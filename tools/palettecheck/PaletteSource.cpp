@@ -35,6 +35,28 @@ auto InFile(const std::filesystem::path& path, F read) {
     }
 }
 
+// The colour field of the first component of that type among a scene file's root objects
+// that sets it.
+Engine::Color ReadRootColour(const std::filesystem::path& scene, const std::string& type,
+                             const std::string& field) {
+    return InFile(scene, [&](const Json& document) {
+        const Json& objects = document.value("objects", Json::array());
+        for (size_t i = 0; objects.is_array() && i < objects.size(); ++i) {
+            const Json& components = objects[i].value("components", Json::array());
+            for (size_t c = 0; components.is_array() && c < components.size(); ++c) {
+                const Json& component = components[c];
+                if (component.value("type", "") != type) continue;
+                const Json& fields = component.value("fields", Json::object());
+                if (auto color = fields.find(field); color != fields.end())
+                    return Engine::JsonReader::ReadColor(
+                        *color, fmt::format("objects[{}].components[{}].fields.{}", i, c, field));
+            }
+        }
+        throw std::runtime_error(
+            fmt::format("no {} with {} among the root objects", type, field));
+    });
+}
+
 }  // namespace
 
 std::vector<Tarvo::Level> ReadPalettes(const std::filesystem::path& gameData) {
@@ -49,22 +71,11 @@ std::vector<Tarvo::Level> ReadPalettes(const std::filesystem::path& gameData) {
 }
 
 Engine::Color ReadBackground(const std::filesystem::path& scene) {
-    return InFile(scene, [](const Json& document) {
-        const Json& objects = document.value("objects", Json::array());
-        for (size_t i = 0; objects.is_array() && i < objects.size(); ++i) {
-            const Json& components = objects[i].value("components", Json::array());
-            for (size_t c = 0; components.is_array() && c < components.size(); ++c) {
-                const Json& component = components[c];
-                if (component.value("type", "") != "Camera") continue;
-                const Json& fields = component.value("fields", Json::object());
-                if (auto color = fields.find("m_backgroundColor"); color != fields.end())
-                    return Engine::JsonReader::ReadColor(
-                        *color,
-                        fmt::format("objects[{}].components[{}].fields.m_backgroundColor", i, c));
-            }
-        }
-        throw std::runtime_error("no camera with a background colour among the root objects");
-    });
+    return ReadRootColour(scene, "Camera", "m_backgroundColor");
+}
+
+Engine::Color ReadMarkerInk(const std::filesystem::path& scene) {
+    return ReadRootColour(scene, "GameController", "m_levelNextInk");
 }
 
 }  // namespace PaletteCheck

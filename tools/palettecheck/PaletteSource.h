@@ -16,4 +16,9 @@ std::vector<Tarvo::Level> ReadPalettes(const std::filesystem::path& gameData);
 /// lines fly over; throws `std::runtime_error` when the scene has no camera with one.
 Engine::Color ReadBackground(const std::filesystem::path& scene);
 
+/// The colour of the next level's number on its marker, a disc in a ball's colour: the
+/// `m_levelNextInk` of the first `GameController` among a scene file's root objects; throws
+/// `std::runtime_error` when the scene has none.
+Engine::Color ReadMarkerInk(const std::filesystem::path& scene);
+
 }  // namespace PaletteCheck

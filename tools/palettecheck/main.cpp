@@ -1,9 +1,11 @@
 // Checks that every palette of a GameData file keeps its colours apart for players with full
-// colour vision and with each kind of dichromacy, and each colour clear of the background:
+// colour vision and with each kind of dichromacy, each colour clear of the background, and the
+// next level's number clear of its marker in either ball's colour:
 //
 //     palettecheck GAMEDATA SCENE    prints the figures; exit status 1 when a palette fails
 //
-// SCENE is the scene whose camera clears the play area, the background the lines fly over.
+// SCENE is the scene whose camera clears the play area, the background the lines fly over, and
+// whose level controller names the colour of the number on the marker.
 #include <iostream>
 
 #include "tools/palettecheck/PaletteReport.h"
@@ -15,8 +17,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const PaletteCheck::PaletteReport report = PaletteCheck::Report(
-            PaletteCheck::ReadPalettes(argv[1]), PaletteCheck::ReadBackground(argv[2]));
+        const PaletteCheck::PaletteReport report =
+            PaletteCheck::Report(PaletteCheck::ReadPalettes(argv[1]),
+                                 PaletteCheck::ReadBackground(argv[2]),
+                                 PaletteCheck::ReadMarkerInk(argv[2]));
         std::cout << report.table;
         for (const std::string& problem : report.problems)
             std::cerr << "palettecheck: " << problem << "\n";

@@ -19,10 +19,13 @@ constexpr Engine::Color kYellow{1, 0.8f, 0.2f, 1}, kBlue{0.25f, 0.5f, 1, 1};
 constexpr Engine::Color kWhite{0.95f, 0.98f, 1, 1};
 
 TEST(PaletteReportTest, AYellowAndBlueBallsWithAWhiteHolePass) {
-    const PaletteCheck::PaletteFigures figures = Measure(Palette(kYellow, kBlue, kWhite), kNight);
+    const PaletteCheck::PaletteFigures figures = Measure(Palette(kYellow, kBlue, kWhite), kNight, kNight);
     EXPECT_TRUE(figures.problems.empty()) << figures.problems.front();
     ASSERT_EQ(figures.visions.size(), 4u);
-    for (const PaletteCheck::VisionFigures& f : figures.visions) EXPECT_GT(f.balls, 50);
+    for (const PaletteCheck::VisionFigures& f : figures.visions) {
+        EXPECT_GT(f.balls, 50);
+        EXPECT_GE(f.marker, f.contrast);  // on the night: the balls alone, without the hole
+    }
 }
 
 TEST(PaletteReportTest, EachLimitIsReportedWithTheVisionThatBreaksIt) {
@@ -30,6 +33,7 @@ TEST(PaletteReportTest, EachLimitIsReportedWithTheVisionThatBreaksIt) {
         const char* name;
         Tarvo::Level palette;
         const char* expected;
+        Engine::Color ink = kNight;
     };
     const Case cases[] = {
         {"red and green balls", Palette({0.9f, 0.25f, 0.2f, 1}, {0.35f, 0.75f, 0.2f, 1}, kWhite),
@@ -41,9 +45,11 @@ TEST(PaletteReportTest, EachLimitIsReportedWithTheVisionThatBreaksIt) {
          "normal: the hole colour is"},
         {"a ball lost in the night", Palette(kYellow, {0.15f, 0.1f, 0.4f, 1}, kWhite),
          "normal: a colour has a contrast of"},
+        {"a number as light as the blue ball's marker", Palette(kYellow, kBlue, kWhite),
+         "normal: the next level's number has a contrast of", {0.6f, 0.7f, 1, 1}},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> problems = Measure(c.palette, kNight).problems;
+        const std::vector<std::string> problems = Measure(c.palette, kNight, c.ink).problems;
         bool found = false;
         for (const std::string& problem : problems)
             found |= problem.find(c.expected) != std::string::npos;
@@ -53,7 +59,7 @@ TEST(PaletteReportTest, EachLimitIsReportedWithTheVisionThatBreaksIt) {
 
 TEST(PaletteReportTest, TheReportNamesThePaletteOfEachProblem) {
     const PaletteCheck::PaletteReport report = PaletteCheck::Report(
-        {Palette(kYellow, kBlue, kWhite), Palette(kYellow, kYellow, kWhite)}, kNight);
+        {Palette(kYellow, kBlue, kWhite), Palette(kYellow, kYellow, kWhite)}, kNight, kNight);
     ASSERT_FALSE(report.problems.empty());
     for (const std::string& problem : report.problems)
         EXPECT_EQ(problem.rfind("palette 2: ", 0), 0u) << problem;

@@ -14,7 +14,7 @@ std::filesystem::path Write(const TemporaryFolder& folder, const char* name, con
     return path;
 }
 
-TEST(PaletteSourceTest, ReadsThePalettesAndTheCameraBackground) {
+TEST(PaletteSourceTest, ReadsThePalettesTheCameraBackgroundAndTheMarkersInk) {
     TemporaryFolder folder("palettecheck");
     const auto palettes = PaletteCheck::ReadPalettes(Write(
         folder, "GameData.json",
@@ -22,11 +22,13 @@ TEST(PaletteSourceTest, ReadsThePalettesAndTheCameraBackground) {
             "m_colorIndestructible": [1, 1, 1, 1]}], "m_patterns": []})"));
     ASSERT_EQ(palettes.size(), 1u);
     EXPECT_EQ(palettes[0].m_color1, (Engine::Color{1, 0.5f, 0, 1}));
-    const Engine::Color background = PaletteCheck::ReadBackground(
+    const std::filesystem::path scene =
         Write(folder, "Game.scene",
               R"({"objects": [{"id": 1, "components": [{"type": "AudioListener"}]},
-            {"id": 2, "components": [{"type": "Camera", "fields": {"m_backgroundColor": [0.1, 0.2, 0.3, 1]}}]}]})"));
-    EXPECT_EQ(background, (Engine::Color{0.1f, 0.2f, 0.3f, 1}));
+            {"id": 2, "components": [{"type": "Camera", "fields": {"m_backgroundColor": [0.1, 0.2, 0.3, 1]}}]},
+            {"id": 3, "components": [{"type": "GameController", "fields": {"m_levelNextInk": [0.2, 0.1, 0, 1]}}]}]})");
+    EXPECT_EQ(PaletteCheck::ReadBackground(scene), (Engine::Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(PaletteCheck::ReadMarkerInk(scene), (Engine::Color{0.2f, 0.1f, 0, 1}));
 }
 
 TEST(PaletteSourceTest, DamagedFilesAreRefusedNamingFileAndField) {
@@ -58,6 +60,10 @@ TEST(PaletteSourceTest, DamagedFilesAreRefusedNamingFileAndField) {
         EXPECT_THROW(PaletteCheck::ReadBackground(Write(folder, "Game.scene", scene)),
                      std::runtime_error)
             << scene;
+    EXPECT_THROW(PaletteCheck::ReadMarkerInk(Write(
+                     folder, "Game.scene",
+                     R"({"objects": [{"components": [{"type": "GameController", "fields": {}}]}]})")),
+                 std::runtime_error);
     EXPECT_THROW(PaletteCheck::ReadPalettes(folder / "missing.json"), std::runtime_error);
 }
 
