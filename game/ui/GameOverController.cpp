@@ -22,6 +22,7 @@
 #include "game/messaging/NotificationSystem.h"
 #include "game/ui/PopupView.h"
 #include "game/ui/SceneSystem.h"
+#include "game/ui/ShownFrameLog.h"
 
 namespace Tarvo {
 
@@ -58,6 +59,7 @@ void SetShown(const Engine::Ref<Engine::GameObject>& p_object, bool p_shown) {
 
 void GameOverController::Awake() {
     NotificationSystem::Subscribe(this);
+    ShownFrameLog::LevelLoaded();
 }
 
 void GameOverController::Update() {
@@ -233,6 +235,8 @@ void GameOverController::HandleEvent(const SkippableAdCompleteEvent&) {
 }
 
 void GameOverController::Close(bool p_autoStart) {
+    // The restart button; the countdown and a watched video start the next level by themselves.
+    if (!_success && !p_autoStart) ShownFrameLog::RestartTapped();
     _autoClose = true;
     Game::SetAutoStart(p_autoStart);
     SceneSystem::Load(Engine::SceneManager::ActiveScene().Name());

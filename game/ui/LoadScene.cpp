@@ -10,6 +10,8 @@ void LoadScene::Start() {
 }
 
 void LoadScene::Load() {
+    // Covered already, the transition runs at once and fades in.
+    if (!m_fadeOut) SceneSystem::StartFade(FadeMode::Out, {});
     // By value: this component goes with the scene the load replaces.
     SceneSystem::StartFadeInOut(
         [sceneName = m_sceneName] { Engine::SceneManager::LoadScene(sceneName); });

@@ -14,11 +14,15 @@ public:
     std::string m_sceneName;
     /// Seconds after the first frame before loading by itself; 0 or less: only when asked.
     float m_autoLoad = 0;
+    /// Whether the screen is faded out before the load. A start scene that shows nothing has
+    /// nothing to hide: it loads under the covered overlay at once, and only the fade in runs.
+    bool m_fadeOut = true;
 
     template <class V>
     void Fields(V& v) {
         v("m_sceneName", m_sceneName);
         v("m_autoLoad", m_autoLoad);
+        v("m_fadeOut", m_fadeOut);
     }
 
     void Start() override;

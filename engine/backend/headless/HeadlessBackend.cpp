@@ -1,11 +1,17 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/FramePresentation.h"
 
 namespace Engine {
 
 void HeadlessBackend::RunFrames(int64_t count) {
-    for (int64_t i = 0; i < count; ++i) m_runtime.RunFrame(m_step);
+    for (int64_t i = 0; i < count; ++i) RunFrame();
+}
+
+void HeadlessBackend::RunFrame() {
+    m_runtime.RunFrame(m_step);
+    FramePresentation::Presented();  // nothing to show: the frame is done
 }
 
 int64_t HeadlessBackend::RunFor(double seconds) {
@@ -13,7 +19,7 @@ int64_t HeadlessBackend::RunFor(double seconds) {
     int64_t frames = 0;
     // A small tolerance keeps a sum of steps that lands on `end` from needing one frame more.
     while (m_runtime.TimeData().unscaledClock + 1e-9 < end) {
-        m_runtime.RunFrame(m_step);
+        RunFrame();
         ++frames;
     }
     return frames;

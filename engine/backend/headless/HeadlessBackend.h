@@ -22,6 +22,8 @@ public:
     int64_t RunFor(double seconds);
 
 private:
+    void RunFrame();
+
     Runtime& m_runtime;
     float m_step;
 };

@@ -78,6 +78,7 @@ GlGraphicsDevice::GlGraphicsDevice(std::shared_ptr<Shader> spriteShader,
 }
 
 GlGraphicsDevice::~GlGraphicsDevice() {
+    if (m_lastFrameDrawn) glDeleteSync(static_cast<GLsync>(m_lastFrameDrawn));
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteVertexArrays(1, &m_vertexArray);
@@ -253,6 +254,15 @@ void GlGraphicsDevice::DrawTexture(const Rect& rect, const Texture& texture,
 
 void GlGraphicsDevice::Finish() {
     glFinish();
+}
+
+void GlGraphicsDevice::LimitFramesInFlight() {
+    if (auto previous = static_cast<GLsync>(m_lastFrameDrawn)) {
+        constexpr GLuint64 kSecond = 1'000'000'000;  // nanoseconds; a lost GPU stalls no longer
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+        glDeleteSync(previous);
+    }
+    m_lastFrameDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 std::shared_ptr<Texture> GlGraphicsDevice::ReadPixels(RenderTexture* target) {

@@ -49,6 +49,11 @@ public:
 
     /// Waits until the GPU has carried out every command given so far (for measurements).
     void Finish();
+    /// Call after each frame's swap: waits until the GPU has drawn the frame before this one,
+    /// so it is never more than a frame behind. Where the swap does not wait for the display
+    /// (no display, vsync that does not pace), the driver would otherwise queue frames made
+    /// far ahead of what it has drawn, and each would reach the screen that much later.
+    void LimitFramesInFlight();
 
     /// GL draw calls issued since the last `BeginFrame`.
     int DrawCalls() const { return m_drawCalls; }
@@ -77,6 +82,7 @@ private:
     int m_screenWidth = 1;
     int m_screenHeight = 1;
     int m_drawCalls = 0;
+    void* m_lastFrameDrawn = nullptr;  // the GL fence after the last frame's commands
 };
 
 }  // namespace Engine

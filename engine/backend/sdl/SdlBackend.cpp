@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FramePresentation.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderFileError.h"
 #include "engine/render/RenderPipeline.h"
@@ -126,6 +127,9 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 }
 
 void SdlBackend::Pace() {
+    // Start-up made the first frame far longer than a period: the second, which is often the
+    // first scene's first picture, starts at once rather than a period later.
+    if (m_frames == 1) return;
     const Clock::time_point now = Clock::now();
     if (m_vsyncWorks && ++m_vsyncProbeFrames <= kVsyncProbeFrames) {
         if (m_vsyncProbeFrames == 1) m_vsyncProbeStart = now;
@@ -187,10 +191,11 @@ bool SdlBackend::RunFrameOf(std::optional<float> given) {
         return false;
     }
     m_window->Swap();
-    if (m_frames == 1) {
-        m_device->Finish();
-        Log::Info("First frame shown");
-    }
+    // A frame that someone waits to see counts as shown once the GPU has drawn it.
+    if (m_frames == 1 || FramePresentation::Waiting()) m_device->Finish();
+    m_device->LimitFramesInFlight();
+    if (m_frames == 1) Log::Info("First frame shown");
+    FramePresentation::Presented();
     if (m_settings.frames > 0 && m_frames >= m_settings.frames) return false;
     Pace();
     return !m_quit;

@@ -204,4 +204,19 @@ TEST_F(SceneSystemTest, LoadSceneLoadsItsSceneAfterItsDelayOrWhenAsked) {
     EXPECT_EQ(journal, (std::vector<std::string>{"load A", "load B"}));
 }
 
+TEST_F(SceneSystemTest, LoadSceneWithoutFadeOutLoadsAtOnceUnderTheCoveredOverlayAndFadesIn) {
+    SceneSystem& system = Make();
+    Tarvo::LoadScene& start = Engine::GameObject::Create("Start").AddComponent<Tarvo::LoadScene>();
+    start.m_sceneName = "A";
+    start.m_fadeOut = false;
+    start.Load();
+    Step();
+    EXPECT_EQ(journal, std::vector<std::string>{"load A"});
+    EXPECT_EQ(SceneSystem::Fade(), FadeMode::In);
+    // From opaque, as after a whole fade out: 1 - t² over the four steps, then hidden.
+    EXPECT_EQ(system.m_canvasGroup->m_alpha, 1 - 0.0625f);
+    EXPECT_EQ(FadeAlphas(system, 3), (std::vector<float>{0.75f, 1 - 0.5625f, 0}));
+    EXPECT_FALSE(system.m_root->ActiveSelf());
+}
+
 }  // namespace

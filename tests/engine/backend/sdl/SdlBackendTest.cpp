@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlVideoPreload.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FramePresentation.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -90,6 +91,17 @@ TEST_F(SdlBackendTest, OpensAfterItsDriverWasPreloadedWithTheShownPicturesDecode
     EXPECT_EQ(2, backend->Run());
     EXPECT_EQ(1, log->Count("First frame shown"));
     backend.reset();  // the window goes before the preload lets SDL's video go
+}
+
+TEST_F(SdlBackendTest, ACallWaitingForAFrameRunsOnceThatFrameIsShown) {
+    if (!Open()) GTEST_SKIP() << whyNot;
+    backend->RunFrame();
+    int64_t shownAfter = -1;
+    Engine::FramePresentation::AfterNextPresent([&] { shownAfter = backend->FramesRun(); });
+    EXPECT_EQ(shownAfter, -1);
+    backend->RunFrame();
+    EXPECT_EQ(shownAfter, 2);
+    EXPECT_FALSE(Engine::FramePresentation::Waiting());
 }
 
 // A simulated notch in points becomes pixels of the drawable (one each on the offscreen driver).
