@@ -18,7 +18,8 @@
 /// Points are fractions of the window from its top-left corner, so a script holds at any window
 /// size. Steps: `down X Y`, `move X Y`, `up X Y`, `tap X Y` (down and up in one frame), `key
 /// NAME` (an SDL key name: F11, Escape, Space, P), `focus-lost`, `focus-gained`, `shot FILE.png`
-/// (the picture of that frame, which has taken the input of the frame's own lines), `bot on` /
+/// (the picture of that frame, or of the first after it that fills the window, as one drawn
+/// before a change of size reaches the driver does not; later lines count from it), `bot on` /
 /// `bot off` (whether the run's bot plays; off lifts its finger), `quit`, and `wait FRAMES active
 /// PATH` / `wait FRAMES inactive PATH`, which hold the script until the object at that path (a
 /// root object's name, then its children's, joined by '/') is shown or hidden, failing the run

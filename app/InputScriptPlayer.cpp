@@ -45,13 +45,15 @@ void InputScriptPlayer::BeforeFrame() {
     while (!m_failed && m_next < m_script.steps.size()) {
         const InputScript::Step& step = m_script.steps[m_next];
         const int64_t due = step.relative ? m_lastRun + step.frame : step.frame;
-        if (frame < due || !Run(step, frame)) return;
-        m_lastRun = frame;
+        if (frame < due) return;
+        const std::optional<int64_t> ran = Run(step, frame);
+        if (!ran) return;
+        m_lastRun = *ran;
         ++m_next;
     }
 }
 
-bool InputScriptPlayer::Run(const InputScript::Step& step, int64_t frame) {
+std::optional<int64_t> InputScriptPlayer::Run(const InputScript::Step& step, int64_t frame) {
     using Kind = InputScript::Kind;
     switch (step.kind) {
         case Kind::Down:
@@ -75,8 +77,15 @@ bool InputScriptPlayer::Run(const InputScript::Step& step, int64_t frame) {
             m_inject.Focus(step.kind == Kind::FocusGained);
             break;
         case Kind::Shot:
-            m_backend.ScreenshotNextFrame(ShotPath(step.text));
-            break;
+            // Done in the frame that was saved, which may come later than the one asked for.
+            if (!m_shooting) {
+                m_backend.ScreenshotNextFrame(ShotPath(step.text));
+                m_shooting = true;
+                return std::nullopt;
+            }
+            if (m_backend.ScreenshotPending()) return std::nullopt;
+            m_shooting = false;
+            return frame - 1;
         case Kind::Bot:
             m_botPlays = step.on;
             break;
@@ -89,7 +98,7 @@ bool InputScriptPlayer::Run(const InputScript::Step& step, int64_t frame) {
                 Engine::Log::Info(fmt::format("Input script line {}: {} {} at frame {}", step.line,
                                               step.text, step.on ? "shown" : "hidden", frame));
                 m_waitingSince = 0;
-                break;
+                return frame;
             }
             if (frame - m_waitingSince >= step.budget) {
                 Engine::Log::Error(fmt::format(
@@ -98,7 +107,7 @@ bool InputScriptPlayer::Run(const InputScript::Step& step, int64_t frame) {
                     step.budget, frame));
                 m_failed = true;
             }
-            return false;
+            return std::nullopt;
     }
-    return true;
+    return frame;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "InputScript.h"
 #include "engine/backend/sdl/SdlEventInjector.h"
@@ -31,8 +32,9 @@ public:
     static bool Shown(std::string_view path);
 
 private:
-    // Runs the step at `m_next`; false while it waits.
-    bool Run(const InputScript::Step& step, int64_t frame);
+    // Runs the step before `frame`; returns the frame it ran in, from which the next relative
+    // step counts, or nothing while it waits.
+    std::optional<int64_t> Run(const InputScript::Step& step, int64_t frame);
 
     InputScript m_script;
     Engine::SdlBackend& m_backend;
@@ -42,6 +44,8 @@ private:
     int64_t m_lastRun = 0;
     // The frame the current wait began in; 0 when none runs.
     int64_t m_waitingSince = 0;
+    // A shot asked for and not yet saved.
+    bool m_shooting = false;
     bool m_botPlays = true;
     bool m_failed = false;
 };

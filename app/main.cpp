@@ -42,6 +42,7 @@
 #include "game/simulation/Bot.h"
 #include "game/simulation/EndScreenPlayer.h"
 #include "game/simulation/LevelRunner.h"
+#include "game/ui/GamePause.h"
 #include "game/ui/LoadScene.h"
 #include "game/ui/SceneSystem.h"
 
@@ -195,7 +196,10 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t
                 level = current;
                 bot->BeginAttempt();
             }
-            if (!script) {
+            // Nobody plays through a pause: the tap that resumes is the player's.
+            if (Tarvo::GamePause::IsPaused()) {
+                botFinger.LiftFingers();
+            } else if (!script) {
                 bot->Act();
                 endScreen.Act(*bot);
             } else if (script->BotPlays() && Tarvo::GameController::IsGameStarted()) {
@@ -214,7 +218,7 @@ int RunWindowed(Engine::Runtime& runtime, const LaunchOptions& options, uint64_t
     LogSummary(backend->FramesRun(), MillisecondsSince(wallStart), runtime);
     if (const int failed = backend->FailedScreenshots()) {
         Engine::Log::Error(
-            fmt::format("{} screenshots of the input script were not saved", failed));
+            fmt::format("{} screenshots of the input script failed", failed));
         return 1;
     }
     return 0;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -116,14 +118,37 @@ void SdlBackend::PollEvents() {
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
+    return SavePicture(*m_device->ReadPixels(nullptr), path);
+}
+
+bool SdlBackend::SavePicture(const Texture& picture, const std::string& path) {
     try {
-        ImageFile::SavePng(*m_device->ReadPixels(nullptr), path);
+        ImageFile::SavePng(picture, path);
     } catch (const RenderFileError& e) {
         Log::Error(fmt::format("Screenshot not saved: {}", e.what()));
         return false;
     }
     Log::Info(fmt::format("Screenshot of frame {} saved to {}", m_frames, path));
     return true;
+}
+
+void SdlBackend::ScreenshotNextFrame(std::string path) {
+    m_nextFrameShot = std::move(path);
+    m_framesWaitedForWholeShot = 0;
+}
+
+void SdlBackend::SaveRequestedScreenshot() {
+    const std::shared_ptr<Texture> picture = m_device->ReadPixels(nullptr);
+    // The window's every pixel is opaque once drawn; what the driver left out reads as clear.
+    const std::vector<uint8_t>& pixels = picture->Pixels();
+    bool whole = true;
+    for (size_t alpha = 3; alpha < pixels.size() && whole; alpha += 4) whole = pixels[alpha] == 255;
+    if (!whole && ++m_framesWaitedForWholeShot < kWholeFrameWait) return;
+    const std::string path = std::exchange(m_nextFrameShot, {});
+    if (!whole)
+        Log::Error(fmt::format("No frame filled the window in {} frames; {} shows part of it",
+                               kWholeFrameWait, path));
+    if (!SavePicture(*picture, path) || !whole) ++m_failedScreenshots;
 }
 
 void SdlBackend::Pace() {
@@ -182,10 +207,7 @@ bool SdlBackend::RunFrameOf(std::optional<float> given) {
         m_screenshotKey = false;
         SaveScreenshot(DebugScreenshotName(m_frames));
     }
-    if (!m_nextFrameShot.empty()) {
-        if (!SaveScreenshot(m_nextFrameShot)) ++m_failedScreenshots;
-        m_nextFrameShot.clear();
-    }
+    if (!m_nextFrameShot.empty()) SaveRequestedScreenshot();
     if (!m_settings.screenshotPath.empty() && m_frames == m_settings.screenshotFrame) {
         SaveScreenshot(m_settings.screenshotPath);
         return false;

@@ -17,6 +17,7 @@ namespace Engine {
 class GlGraphicsDevice;
 class RenderPipeline;
 class Runtime;
+class Texture;
 
 /// Runs a runtime's frames in real time in a window: events, the frame with its rendering,
 /// an optional screenshot, the swap and the pacing. Vsync paces frames where it works; where
@@ -62,10 +63,17 @@ public:
 
     /// Saves what the last frame drew; logs and returns false when the file cannot be written.
     bool SaveScreenshot(const std::string& path);
-    /// Saves the next frame's picture to `path` once it is drawn, before it is shown.
-    void ScreenshotNextFrame(std::string path) { m_nextFrameShot = std::move(path); }
-    /// Pictures asked for by `ScreenshotNextFrame` that could not be written.
+    /// Saves the picture of the next frame that fills the whole window to `path`, once it is
+    /// drawn and before it is shown. After a change of size (fullscreen) the driver may draw a
+    /// few frames at the old size, which leave part of the window unpainted; those are skipped,
+    /// for `kWholeFrameWait` frames at most, after which the picture is saved as it is and
+    /// counted as failed.
+    void ScreenshotNextFrame(std::string path);
+    bool ScreenshotPending() const { return !m_nextFrameShot.empty(); }
+    /// Pictures asked for by `ScreenshotNextFrame` that could not be written or never filled
+    /// the window.
     int FailedScreenshots() const { return m_failedScreenshots; }
+    static constexpr int kWholeFrameWait = 600;
 
     SdlWindow& Window() { return *m_window; }
     GlGraphicsDevice& Device() { return *m_device; }
@@ -78,6 +86,8 @@ private:
     void Resize();
     void ToggleFullscreen();
     void Pace();
+    void SaveRequestedScreenshot();
+    bool SavePicture(const Texture& picture, const std::string& path);
 
     Runtime& m_runtime;
     Settings m_settings;
@@ -95,6 +105,7 @@ private:
     FrameLimiter::Clock::time_point m_vsyncProbeStart{};
     bool m_screenshotKey = false;
     std::string m_nextFrameShot;
+    int m_framesWaitedForWholeShot = 0;
     int m_failedScreenshots = 0;
     bool m_quit = false;
     int64_t m_frames = 0;

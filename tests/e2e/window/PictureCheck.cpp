@@ -2,18 +2,22 @@
 //
 //     e2e_picture_check PICTURE.png [--level L] [--tolerance T] CHECK...
 //
-// A check is `X,Y=COLOUR` (the pixel at that point has the colour) or `X0,Y0,X1,Y1~COLOUR` (a
-// few pixels of the box have it) or `X0,Y0,X1,Y1!COLOUR` (none has it), places given as fractions
-// of the picture from its top-left corner, or `size=WxH` (the picture's size in pixels). A colour
-// is `#rrggbb`, or `ball0`, `ball1` and `hole` of level L's palette and `background`, the game
-// scene's clear colour, both read from the designer data. A colour matches within T (default 40) on
-// each channel. Exit 0 when every check holds, 1 naming each that does not, with the colour
-// expected and the one seen, 2 for a bad argument.
+// Places are fractions of the picture from its top-left corner. A check is one of
+//     X,Y=COLOUR            the pixel at that point has the colour
+//     X0,Y0,X1,Y1~COLOUR    a few pixels of the box have it
+//     X0,Y0,X1,Y1!COLOUR    no pixel of the box has it
+//     X0,Y0,X1,Y1@OTHER.png the box is as in that picture beside this one, pixel by pixel
+//     size=WxH              the picture's size in pixels
+// A colour is `#rrggbb`, or `ball0`, `ball1` and `hole` of level L's palette and `background`,
+// the game scene's clear colour, both read from the designer data; colours match within T
+// (default 40) on each channel. Exit 0 when every check holds, 1 naming each that does not with
+// the colour expected and the one seen, 2 for a bad argument.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,6 +48,7 @@ Rgb FromColor(const Engine::Color& c) {
 }
 
 struct Picture {
+    std::string path;
     std::shared_ptr<Engine::Texture> texture;
     int width = 0, height = 0;
 
@@ -111,6 +116,41 @@ std::vector<float> Fractions(const std::string& text) {
     return values;
 }
 
+Picture Load(const std::string& path) {
+    Picture picture;
+    picture.path = path;
+    picture.texture = Engine::ImageFile::LoadPng(path);
+    picture.width = picture.texture->Width();
+    picture.height = picture.texture->Height();
+    return picture;
+}
+
+// A box of the picture against the same box of another of the same size, pixel by pixel.
+std::optional<std::string> SameAs(const Picture& picture, const std::string& boxText,
+                                  const std::string& otherPath, int tolerance) {
+    const std::vector<float> place = Fractions(boxText);
+    if (place.size() != 4 || place[2] <= place[0] || place[3] <= place[1])
+        throw std::invalid_argument(
+            fmt::format("'{}': a box is X0,Y0,X1,Y1 with X0<X1, Y0<Y1", boxText));
+    const Picture other =
+        Load((std::filesystem::path(picture.path).parent_path() / otherPath).string());
+    if (other.width != picture.width || other.height != picture.height)
+        return fmt::format("{} is {}x{} pixels, not {}x{}", otherPath, other.width, other.height,
+                           picture.width, picture.height);
+    const int x0 = picture.X(place[0]), y0 = picture.Y(place[1]);
+    const int x1 = picture.X(place[2]), y1 = picture.Y(place[3]);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const Rgb seen = picture.At(x, y);
+            const Rgb there = other.At(x, y);
+            if (seen.DistanceTo(there) > tolerance)
+                return fmt::format(
+                    "box ({}, {})-({}, {}): pixel ({}, {}) is {}, {} in {} (within {})", x0, y0, x1,
+                    y1, x, y, seen.Hex(), there.Hex(), otherPath, tolerance);
+        }
+    return std::nullopt;
+}
+
 // The failure of one check, or nothing when it holds.
 std::optional<std::string> Check(const Picture& picture, const std::string& check, Colours& colours,
                                  int tolerance) {
@@ -119,6 +159,8 @@ std::optional<std::string> Check(const Picture& picture, const std::string& chec
         if (seen == check.substr(5)) return std::nullopt;
         return fmt::format("expected a picture of {} pixels, seen {}", check.substr(5), seen);
     }
+    if (const size_t at = check.find('@'); at != std::string::npos)
+        return SameAs(picture, check.substr(0, at), check.substr(at + 1), tolerance);
     const size_t mark = check.find_first_of("=~!");
     if (mark == std::string::npos)
         throw std::invalid_argument(fmt::format("'{}' is not a check", check));
@@ -180,10 +222,7 @@ int main(int argc, char** argv) {
         if (arguments.size() < 2 || level < 1 || tolerance < 0)
             throw std::invalid_argument(
                 "usage: e2e_picture_check PICTURE.png [--level L] [--tolerance T] CHECK...");
-        Picture picture;
-        picture.texture = Engine::ImageFile::LoadPng(arguments[0]);
-        picture.width = picture.texture->Width();
-        picture.height = picture.texture->Height();
+        const Picture picture = Load(arguments[0]);
         Colours colours(level);
         int failed = 0;
         for (size_t i = 1; i < arguments.size(); ++i)
