@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ApplicationPause.h"
 #include "engine/platform/Screen.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
@@ -22,6 +23,21 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kPhases[] = {"down", "move", "up"};
+constexpr int kKeys = static_cast<int>(Engine::KeyCode::Z) + 1;
+
+std::string KeyName(Engine::KeyCode p_key) {
+    if (p_key == Engine::KeyCode::Escape) return "Escape";
+    if (p_key == Engine::KeyCode::Space) return "Space";
+    return std::string(1, static_cast<char>('A' + static_cast<int>(p_key) -
+                                            static_cast<int>(Engine::KeyCode::A)));
+}
+
+Engine::KeyCode KeyNamed(const std::string& p_name) {
+    for (int key = 0; key < kKeys; ++key)
+        if (p_name == KeyName(static_cast<Engine::KeyCode>(key)))
+            return static_cast<Engine::KeyCode>(key);
+    throw std::invalid_argument("a key is not Escape, Space or a letter A to Z");
+}
 
 std::string Profile() {
     const UserData* user = Game::User();
@@ -118,6 +134,13 @@ Replay::Resize ReadResize(const nlohmann::json& p_line) {
             Whole(screen.at(1), 1, 1 << 16, "the screen's height")};
 }
 
+Replay::Key ReadKey(const nlohmann::json& p_line) {
+    const nlohmann::json& key = p_line.at("key");
+    const std::string way = key.at(1).get<std::string>();
+    if (way != "down" && way != "up") throw std::invalid_argument("a key goes neither down nor up");
+    return {Frame(p_line), KeyNamed(key.at(0).get<std::string>()), way == "down"};
+}
+
 // Appends `p_item` to `p_items`, whose frames only go up.
 template <class Item>
 void Append(std::vector<Item>& p_items, const Item& p_item, const char* p_what) {
@@ -175,6 +198,13 @@ Replay Replay::Read(std::istream& p_in, const std::string& p_name) {
                 if (!replay.touches.empty() && touch.frame < replay.touches.back().frame)
                     throw std::invalid_argument("touches out of frame order");
                 replay.touches.push_back(touch);
+            } else if (line.contains("key")) {
+                const Key key = ReadKey(line);
+                if (!replay.keys.empty() && key.frame < replay.keys.back().frame)
+                    throw std::invalid_argument("keys out of frame order");
+                replay.keys.push_back(key);
+            } else if (line.contains("paused")) {
+                Append(replay.pauses, Pause{Frame(line), line.at("paused").get<bool>()}, "pauses");
             } else if (line.contains("dt")) {
                 Append(replay.steps, ReadStep(line), "frame times");
             } else if (line.contains("screen")) {
@@ -196,6 +226,8 @@ int64_t Replay::LastFrame() const {
     if (!touches.empty()) last = std::max(last, touches.back().frame);
     if (!steps.empty()) last = std::max(last, steps.back().frame);
     if (!resizes.empty()) last = std::max(last, resizes.back().frame);
+    if (!keys.empty()) last = std::max(last, keys.back().frame);
+    if (!pauses.empty()) last = std::max(last, pauses.back().frame);
     for (const Ending& ending : endings) last = std::max(last, ending.frame);
     return last;
 }
@@ -219,12 +251,20 @@ ReplayWriter::ReplayWriter(const std::filesystem::path& p_file, const Replay::St
     _out << start.dump() << '\n';
     _out.flush();
     if (!_out) throw std::runtime_error(fmt::format("cannot write the replay {}", p_file.string()));
-    _hook = Engine::Runtime::Current().AddStageHook(Engine::FrameStage::PlatformMessages,
-                                                    [this] { RecordFrame(); });
+    // The key and pause states hook into the frame now, not from within one of its steps.
+    static_cast<void>(Engine::KeyInput::GetKey(Engine::KeyCode::Escape));
+    static_cast<void>(Engine::ApplicationPause::IsPaused());
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    _frameHook =
+        runtime.AddStageHook(Engine::FrameStage::PlatformMessages, [this] { RecordFrame(); });
+    _platformHook =
+        runtime.AddStageHook(Engine::FrameStage::PointerEvents, [this] { RecordPlatform(); });
 }
 
 ReplayWriter::~ReplayWriter() {
-    if (_hook >= 0 && Engine::Runtime::HasCurrent()) Engine::Runtime::Current().RemoveStageHook(_hook);
+    if (!Engine::Runtime::HasCurrent()) return;
+    Engine::Runtime::Current().RemoveStageHook(_frameHook);
+    Engine::Runtime::Current().RemoveStageHook(_platformHook);
 }
 
 void ReplayWriter::RecordFrame() {
@@ -257,6 +297,38 @@ void ReplayWriter::RecordFrame() {
                          event.position.y};
         add(line);
         Engine::PointerInput::Push(event);
+    }
+    if (!lines.empty()) Write(lines);
+}
+
+void ReplayWriter::RecordPlatform() {
+    if (_failed) return;
+    const int64_t frame = Engine::Time::FrameCount();
+    std::string lines;
+    const auto add = [&](Engine::KeyCode p_key, bool p_pressed) {
+        Json line;
+        line["frame"] = frame;
+        line["key"] = {KeyName(p_key), p_pressed ? "down" : "up"};
+        lines += line.dump();
+        lines += '\n';
+    };
+    for (int index = 0; index < kKeys; ++index) {
+        const auto key = static_cast<Engine::KeyCode>(index);
+        const bool down = Engine::KeyInput::GetKeyDown(key);
+        const bool up = Engine::KeyInput::GetKeyUp(key);
+        // Both in one frame: the order that leaves the key as it is now.
+        const bool upFirst = down && up && Engine::KeyInput::GetKey(key);
+        if (up && upFirst) add(key, false);
+        if (down) add(key, true);
+        if (up && !upFirst) add(key, false);
+    }
+    if (const bool paused = Engine::ApplicationPause::IsPaused(); paused != _paused) {
+        _paused = paused;
+        Json line;
+        line["frame"] = frame;
+        line["paused"] = paused;
+        lines += line.dump();
+        lines += '\n';
     }
     if (!lines.empty()) Write(lines);
 }

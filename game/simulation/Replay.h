@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/KeyInput.h"
 #include "engine/platform/PointerInput.h"
 
 namespace Tarvo {
@@ -25,8 +26,9 @@ public:
 /// each level attempt came to, to check that it was. Stored as JSON lines: the start first,
 /// then the rest in frame order, so a run that stops early leaves a replay of what it played.
 struct Replay {
-    /// Version 2 added the frame times and screen sizes that change during a run.
-    static constexpr int kVersion = 2;
+    /// Version 2 added the frame times and screen sizes that change during a run, 3 the keys
+    /// and the application's pauses.
+    static constexpr int kVersion = 3;
 
     struct Start {
         std::string build;    // the build's version
@@ -54,6 +56,18 @@ struct Replay {
         int width = 0;
         int height = 0;
     };
+    /// A key going down or up, in the frame that took it (P or Space pause, Escape is the back
+    /// key).
+    struct Key {
+        int64_t frame = 0;
+        Engine::KeyCode key = Engine::KeyCode::Escape;
+        bool pressed = false;
+    };
+    /// The application paused (the window lost focus or was minimised) or went on, from `frame`.
+    struct Pause {
+        int64_t frame = 0;
+        bool paused = false;
+    };
     /// How an attempt ended: the frame of the decision and the ring's angle then, the result,
     /// and the frame at whose end its profile update had been saved, with the profile.
     struct Ending {
@@ -72,6 +86,8 @@ struct Replay {
     std::vector<Touch> touches;
     std::vector<Step> steps;
     std::vector<Resize> resizes;
+    std::vector<Key> keys;
+    std::vector<Pause> pauses;
     std::vector<Ending> endings;
     /// The line a recording that stopped in the middle of writing left unfinished, the last,
     /// which is left out; 0 when every line is whole.
@@ -89,8 +105,8 @@ struct Replay {
 
 /// Writes a replay of the current runtime's frames as they run: the start at once, then at the
 /// platform-messages step of each frame what came in for it (its frame time and the screen's
-/// size when they change, the pointer events queued, which it leaves queued), and each
-/// attempt's ending. Each frame's lines are written whole and flushed, so a run that stops
+/// size when they change, the pointer events queued, which it leaves queued), at its pointer
+/// step the keys and pauses its platform step took, and each attempt's ending. Each frame's lines are written whole and flushed, so a run that stops
 /// leaves every line but at most the last whole.
 class ReplayWriter {
 public:
@@ -109,14 +125,17 @@ public:
 
 private:
     void RecordFrame();
+    void RecordPlatform();
     void Write(const std::string& p_lines);
 
     std::filesystem::path _file;
     std::ofstream _out;
-    int _hook = -1;
+    int _frameHook = -1;
+    int _platformHook = -1;
     float _seconds;
     int _width;
     int _height;
+    bool _paused = false;  // as a new engine starts
     bool _failed = false;
 };
 

@@ -9,6 +9,8 @@
 #include "engine/assets/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ApplicationPause.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/platform/Screen.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
@@ -55,6 +57,15 @@ void ReplayPlayer::BeforeFrame() {
         _seconds = _replay.steps[_step].seconds;
     for (; _resize < _replay.resizes.size() && _replay.resizes[_resize].frame <= frame; ++_resize)
         UseScreen(_replay.resizes[_resize].width, _replay.resizes[_resize].height);
+    for (; _key < _replay.keys.size() && _replay.keys[_key].frame <= frame; ++_key) {
+        const Replay::Key& key = _replay.keys[_key];
+        if (key.pressed)
+            Engine::KeyInput::Press(key.key);
+        else
+            Engine::KeyInput::Release(key.key);
+    }
+    for (; _pause < _replay.pauses.size() && _replay.pauses[_pause].frame <= frame; ++_pause)
+        Engine::ApplicationPause::Report(_replay.pauses[_pause].paused);
     while (_touch < _replay.touches.size() && _replay.touches[_touch].frame <= frame) {
         Engine::PointerEvent event = _replay.touches[_touch++].event;
         event.position *= _scale;

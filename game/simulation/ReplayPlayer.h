@@ -12,7 +12,7 @@
 namespace Tarvo {
 
 /// Plays a replay back on the frames the caller runs: before each frame it queues the frame's
-/// recorded pointer events and gives its frame time; after it, checks each attempt's ending
+/// recorded pointer events, keys and pauses and gives its frame time; after it, checks each attempt's ending
 /// against the recording (the frame of the decision and the ring's angle then, the result, the
 /// frame of the saved update and the profile). Stops at the first difference, which it logs at
 /// error level.
@@ -50,6 +50,8 @@ private:
     size_t _touch = 0;
     size_t _step = 0;
     size_t _resize = 0;
+    size_t _key = 0;
+    size_t _pause = 0;
     size_t _checked = 0;
     AttemptWatch _watch;
     LevelHold _hold;

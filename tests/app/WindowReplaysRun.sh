@@ -1,8 +1,9 @@
 #!/bin/sh
 # The windowed game keeps a replay of each run under its data folder's "replays", the newest
 # five. A bot's attempts in real time, with frames that the machine held up, play back headless
-# and in a window to the same ends, and without their frame times do not. A replay that cannot
-# be kept is said once and the game plays on.
+# and in a window to the same ends, and without their frame times do not; an attempt paused
+# with a key and by the window losing focus plays back too, and not without them. A replay
+# that cannot be kept is said once and the game plays on.
 # Usage: WindowReplaysRun.sh TARVO_EXECUTABLE (TARVO_ASSETS names the designer data)
 set -u
 tarvo=$1
@@ -34,6 +35,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     done
     "$tarvo" --replay "$work/played.replay" >/dev/null 2>"$work/window-replay.log" ||
         echo "the window did not play the replay back" >"$work/windows.failed"
+    printf "30 tap 0.5 0.5\n+90 key P\n+30 tap 0.5 0.7\n+60 focus-lost\n+30 focus-gained\n+30 tap 0.5 0.7\n" \
+        >"$work/pauses.script"
+    "$tarvo" --data-dir "$work/paused" --seed 3 --bot greedy --max-deg-per-s 20 --continue-rate 0 \
+        --input-script "$work/pauses.script" --frames 700 >/dev/null 2>&1 ||
+        echo "the paused run failed" >"$work/windows.failed"
     mkdir "$work/broken" && : >"$work/broken/replays"
     "$tarvo" --data-dir "$work/broken" --seed 9 --frames 10 >/dev/null 2>"$work/broken.log" ||
         echo "a replay that cannot be kept stopped the game" >"$work/windows.failed"
@@ -57,6 +63,15 @@ grep -v '"dt"' "$replay" >"$work/steady.replay"
 "$tarvo" --headless --replay "$work/steady.replay" 2>"$work/log" &&
     fail "the replay played back the same without its frame times"
 grep -q "went otherwise than the recording" "$work/log" || fail "no word of the difference"
+
+paused="$work/paused/replays/session-1.replay"
+grep -q '"key":\["P","down"\]' "$paused" && grep -q '"paused":true' "$paused" ||
+    fail "the key and the lost focus are not in the recording"
+"$tarvo" --headless --replay "$paused" 2>"$work/log" || fail "the paused attempt did not play back"
+grep -q "Replay: 1 attempts ended as recorded" "$work/log" || fail "the paused attempt was not checked"
+grep -v '"key"\|"paused"' "$paused" >"$work/unpaused.replay"
+"$tarvo" --headless --replay "$work/unpaused.replay" 2>"$work/log" &&
+    fail "the replay played back the same without its pauses"
 
 cp "$work/broken.log" "$work/log"
 [ "$(grep -c "No replay of this run is kept" "$work/log")" -eq 1 ] ||

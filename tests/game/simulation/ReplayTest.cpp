@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/ApplicationPause.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "game/simulation/AttemptRecord.h"
+#include "game/simulation/ReplayPlayer.h"
 #include "support/EngineTest.h"
 #include "support/TemporaryFolder.h"
 
@@ -94,6 +99,62 @@ TEST_F(ReplayTest, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(replay.cutLine, 0);
 }
 
+// Keys and pauses as a window reports them between frames, written and played back to the
+// same state in the same frames.
+TEST_F(ReplayTest, KeysAndPausesPlayBackInTheirFrames) {
+    using Engine::KeyCode;
+    using Engine::KeyInput;
+    TemporaryFolder folder("tarvo-replay");
+    const std::filesystem::path file = folder / "run.replay";
+    struct State {
+        bool pDown, pUp, p, spaceDown, paused;
+        bool operator==(const State&) const = default;
+    };
+    const auto now = [] {
+        return State{KeyInput::GetKeyDown(KeyCode::P), KeyInput::GetKeyUp(KeyCode::P),
+                     KeyInput::GetKey(KeyCode::P), KeyInput::GetKeyDown(KeyCode::Space),
+                     Engine::ApplicationPause::IsPaused()};
+    };
+    std::vector<State> recorded;
+    {
+        Tarvo::ReplayWriter writer(file, {"1.0.0", "abc", 1, 1.0f / 60, 1080, 1920, "{}", 0});
+        const std::function<void()> between[] = {
+            [] { KeyInput::Press(KeyCode::P); },
+            [] { KeyInput::Release(KeyCode::P); Engine::ApplicationPause::Report(true); },
+            [] {},
+            // A tap within one frame, and a release and press again while held.
+            [] { KeyInput::Press(KeyCode::Space); KeyInput::Release(KeyCode::Space); },
+            [] { KeyInput::Press(KeyCode::P); Engine::ApplicationPause::Report(false); },
+            [] { KeyInput::Release(KeyCode::P); KeyInput::Press(KeyCode::P); },
+        };
+        for (const auto& input : between) {
+            input();
+            Step();
+            recorded.push_back(now());
+        }
+    }
+    const Replay replay = Replay::Load(file);
+    EXPECT_EQ(replay.pauses.size(), 2u);
+    // A fresh engine to play it back on.
+    std::vector<State> played;
+    {
+        Engine::Runtime fresh;
+        Engine::HeadlessBackend freshBackend(fresh);
+        Engine::SceneManager::RegisterScene("Test", [](Engine::Scene&) {});
+        Engine::SceneManager::LoadScene("Test");
+        Tarvo::ReplayPlayer player(replay, 0, Tarvo::ReplayPlayer::Screen::Recorded);
+        while (!player.Done()) {
+            player.BeforeFrame();
+            freshBackend.RunFrames(1);
+            played.push_back(now());
+            ASSERT_TRUE(player.AfterFrame());
+        }
+    }
+    EXPECT_EQ(played, recorded);
+    EXPECT_TRUE(recorded[5].pDown && recorded[5].pUp && recorded[5].p);
+    EXPECT_TRUE(recorded[3].spaceDown);
+}
+
 TEST_F(ReplayTest, ALastLineCutShortIsLeftOut) {
     const std::string step = R"({"frame":2,"dt":0.02})";
     const Replay replay = Read(kStart + "\n" + step + "\n" + R"({"frame":3,"touch":[1,"do)");
@@ -114,7 +175,7 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
     } cases[] = {
         {"empty", "", "the replay is empty"},
         {"not JSON", "{\"replay\":", "line 1"},
-        {"another format", R"({"replay":3})", "line 1: a replay of another format"},
+        {"another format", R"({"replay":4})", "line 1: a replay of another format"},
         {"a frame time of 0", kStart.substr(0, kStart.find("0.0166")) + "0" +
                                   kStart.substr(kStart.find(",\"screen\"")),
          "line 1: frame_seconds"},
@@ -134,6 +195,12 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
          "line 3: frame times out of frame order"},
         {"a screen without width", kStart + "\n" + R"({"frame":2,"screen":[0,1920]})",
          "line 2: the screen's width"},
+        {"an unknown key", kStart + "\n" + R"({"frame":2,"key":["F1","down"]})", "line 2: a key"},
+        {"a key neither down nor up", kStart + "\n" + R"({"frame":2,"key":["P","held"]})",
+         "line 2: a key goes"},
+        {"two pauses in a frame",
+         kStart + "\n" + R"({"frame":5,"paused":true})" + "\n" + R"({"frame":5,"paused":false})",
+         "line 3: pauses out of frame order"},
         {"an ending without a result", kStart + "\n" + R"({"attempt":1,"frame":9})", "line 2"},
         {"a percent beyond 100",
          kStart + "\n" +
