@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/PlayerController.h"
 #include "game/simulation/SafeAngles.h"
 
 namespace Tarvo {
@@ -18,32 +16,19 @@ constexpr float kComfort = 30;
 
 }  // namespace
 
-GreedyBot::GreedyBot(Limits p_limits) : _limits(p_limits), _sight(p_limits.reactionSeconds) {}
+GreedyBot::GreedyBot(Limits p_limits)
+    : RingBot(p_limits.maxDegreesPerSecond), _limits(p_limits), _sight(p_limits.reactionSeconds) {}
 
-void GreedyBot::BeginAttempt() {
-    _finger.Reset();
+void GreedyBot::Restart() {
     _sight.Reset();
     _broken.clear();
     _decision = {};
 }
 
-void GreedyBot::Act() {
-    if (!_view.Refresh()) return;
-    if (_view.NewLevel()) BeginAttempt();
-    if (GameController::IsGameOver()) {
-        _finger.Lift();
-        return;
-    }
-    if (_finger.Touch()) return;
-    PlayerController* player = _view.Player();
-    if (!player) return;
+float GreedyBot::Aim(float p_angle, float p_frame, float /*p_most*/) {
     const double now = Engine::Time::Clock();
-    const float frame = FrameSeconds();
-    _sight.Look(_view, now);
-    const float angle = player->m_angle;
-    const float most = _limits.maxDegreesPerSecond * frame;
-    _finger.Turn(*player, std::clamp(std::remainder(Target(angle, now, frame) - angle, 360.0f),
-                                     -most, most));
+    _sight.Look(View(), now);
+    return Target(p_angle, now, p_frame);
 }
 
 float GreedyBot::Target(float p_angle, double p_now, float p_frame) {

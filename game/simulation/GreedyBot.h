@@ -2,10 +2,8 @@
 
 #include <vector>
 
-#include "game/simulation/Bot.h"
 #include "game/simulation/DelayedSight.h"
-#include "game/simulation/LevelView.h"
-#include "game/simulation/RingFinger.h"
+#include "game/simulation/RingBot.h"
 
 namespace Tarvo {
 
@@ -15,7 +13,7 @@ namespace Tarvo {
 /// another colour or a hole line. It sees each change a reaction time late, and expects every
 /// line to go on as it was last seen going. Among the angles that do, it takes one well clear
 /// of any that does not, the nearest such that it can reach in time.
-class GreedyBot : public Bot {
+class GreedyBot : public RingBot {
 public:
     struct Limits {
         float reactionSeconds = 0.18f;
@@ -24,10 +22,9 @@ public:
 
     explicit GreedyBot(Limits p_limits);
 
-    void BeginAttempt() override;
-    void Act() override;
-
 private:
+    void Restart() override;
+    float Aim(float p_angle, float p_frame, float p_most) override;
     /// The ring's angle to turn to, given the lines seen; the ring's own angle when none is
     /// in sight.
     float Target(float p_angle, double p_now, float p_frame);
@@ -47,9 +44,7 @@ private:
     };
 
     Limits _limits;
-    LevelView _view;
     DelayedSight _sight;
-    RingFinger _finger;
     std::vector<int> _broken;  // numbers of the lines it takes as broken
     Decision _decision;
 };

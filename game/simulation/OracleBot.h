@@ -2,10 +2,8 @@
 
 #include <optional>
 
-#include "game/simulation/Bot.h"
-#include "game/simulation/LevelView.h"
 #include "game/simulation/OraclePlan.h"
-#include "game/simulation/RingFinger.h"
+#include "game/simulation/RingBot.h"
 
 namespace Tarvo {
 
@@ -14,20 +12,16 @@ namespace Tarvo {
 /// no faster than a finger can. It plans again whenever a line comes or goes. A level it loses
 /// could not be won by a player with that finger, whatever they did; only the waves not yet
 /// launched are unknown to it.
-class OracleBot : public Bot {
+class OracleBot : public RingBot {
 public:
-    explicit OracleBot(float p_maxDegreesPerSecond) : _maxDegreesPerSecond(p_maxDegreesPerSecond) {}
-
-    void BeginAttempt() override;
-    void Act() override;
+    explicit OracleBot(float p_maxDegreesPerSecond) : RingBot(p_maxDegreesPerSecond) {}
 
 private:
-    float _maxDegreesPerSecond;
-    LevelView _view;
-    RingFinger _finger;
+    void Restart() override;
+    float Aim(float p_angle, float p_frame, float p_most) override;
+
     std::optional<OraclePlan> _plan;
-    int _frame = 0;    // frames since the plan was made
-    float _asked = 0;  // the angle asked for the last frame
+    int _frame = 0;  // frames since the plan was made
 };
 
 }  // namespace Tarvo
