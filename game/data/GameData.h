@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/data/Level.h"
+#include "game/data/LevelOpening.h"
 #include "game/data/Pattern.h"
 #include "game/data/SkinSetting.h"
 
@@ -37,6 +38,9 @@ public:
     std::vector<Level> m_level;
     /// Laser patterns in the order they are introduced; never empty.
     std::vector<Pattern> m_patterns;
+    /// Waves that levels begin with, at most one opening a level number. The patterns they
+    /// name are kept for them: no level draws those at random.
+    std::vector<LevelOpening> m_openings;
 
     template <class V>
     void Fields(V& v) {
@@ -49,10 +53,12 @@ public:
         v("m_skins", m_skins);
         v("m_level", m_level);
         v("m_patterns", m_patterns);
+        v("m_openings", m_openings);
     }
 
     /// The asset "GameData", loaded and checked for what a level needs (palettes, patterns,
-    /// the three line templates); throws `Engine::AssetError` naming the file otherwise.
+    /// openings that name patterns of the list for levels from 1, one a level, the three line
+    /// templates); throws `Engine::AssetError` naming the file and the field otherwise.
     static std::shared_ptr<GameData> LoadForPlay();
 
     /// The name of skin `p_id`'s sprite: "skin_" and the id with at least two digits.
@@ -63,6 +69,11 @@ public:
     /// which only a damaged profile holds, wraps round the same cycle instead of indexing
     /// outside it.
     const Level& Palette(int p_level) const;
+    /// The opening of level `p_level`; null when the level has none.
+    const LevelOpening* OpeningOf(int p_level) const;
+    /// Indices of the patterns a level may draw at random, in list order: those no opening
+    /// names, or every pattern when the openings name them all.
+    std::vector<int> DrawablePatterns() const;
 };
 
 }  // namespace Tarvo

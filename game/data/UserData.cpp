@@ -31,6 +31,16 @@ std::vector<int> KnownSkins(const std::vector<int>& skins) {
     return kept;
 }
 
+// Non-empty keys in their order, each once, as many as the profile keeps.
+std::vector<std::string> KnownHints(const std::vector<std::string>& hints) {
+    std::vector<std::string> kept;
+    for (const std::string& key : hints)
+        if (!key.empty() && std::ranges::find(kept, key) == kept.end() &&
+            kept.size() < UserData::kMaxHintsShown)
+            kept.push_back(key);
+    return kept;
+}
+
 }  // namespace
 
 std::vector<std::string> UserData::KeepPlayable() {
@@ -46,6 +56,7 @@ std::vector<std::string> UserData::KeepPlayable() {
     for (int* counter :
          {&m_shieldCounter, &m_burstCounter, &m_forcedAd, &m_forcedAdGameCount, &m_askLike})
         *counter = std::clamp(*counter, 0, kMaxCounter);
+    m_hintsShown = KnownHints(m_hintsShown);
 
     // Named from the one field list, in its order.
     const Engine::JsonWriter::Json after = Engine::JsonWriter::Record(*this);
@@ -73,6 +84,14 @@ void UserData::EndLevel(bool p_success, int p_percent) {
         Engine::Log::Info("EndLevel2");
     }
     Game::SaveUser();
+}
+
+bool UserData::HintShown(const std::string& p_key) const {
+    return std::ranges::find(m_hintsShown, p_key) != m_hintsShown.end();
+}
+
+void UserData::NoteHintShown(const std::string& p_key) {
+    if (!HintShown(p_key) && m_hintsShown.size() < kMaxHintsShown) m_hintsShown.push_back(p_key);
 }
 
 }  // namespace Tarvo

@@ -38,6 +38,9 @@ public:
     bool m_like = false;
     /// The rating prompt has been shown.
     bool m_review = false;
+    /// Language keys of the play hints already shown, each once: a hint shows only the first
+    /// time. Absent from older files, which load with none shown.
+    std::vector<std::string> m_hintsShown;
 
     friend bool operator==(const UserData&, const UserData&) = default;
 
@@ -50,6 +53,8 @@ public:
     static constexpr int kMaxLevel = 1'000'000;
     /// Bound of the counters: a lifetime of play, with room to add to it without overflow.
     static constexpr int kMaxCounter = 1'000'000'000;
+    /// Far more hints than the game has; keeps a damaged file's list from growing the profile.
+    static constexpr size_t kMaxHintsShown = 64;
 
     template <class V>
     void Fields(V& v) {
@@ -69,6 +74,7 @@ public:
         v("m_askLike", m_askLike);
         v("m_like", m_like);
         v("m_review", m_review);
+        v("m_hintsShown", m_hintsShown);
     }
 
     /// The save file: the persistent data folder followed by "/user.dat", joined as text.
@@ -79,13 +85,19 @@ public:
     /// is outside input: the level within [1, kMaxLevel], the difficulty within its range, the
     /// continue within [0, 1] (a number that is not finite takes the default), counters within
     /// [0, kMaxCounter], skins the known ids without repeats and always skin 1, the selected
-    /// skin an owned one. Returns the names of the members it changed, in declaration order.
+    /// skin an owned one, the hints shown non-empty keys without repeats, at most
+    /// kMaxHintsShown. Returns the names of the members it changed, in declaration order.
     std::vector<std::string> KeepPlayable();
 
     /// End-of-level bookkeeping: a win raises the difficulty one step and the level by one, a
     /// loss lowers the difficulty one step; then the profile is saved. `p_percent` changes
     /// nothing here.
     void EndLevel(bool p_success, int p_percent);
+
+    /// Whether the hint of key `p_key` has been shown.
+    bool HintShown(const std::string& p_key) const;
+    /// Notes the hint of key `p_key` as shown; stored with the next save.
+    void NoteHintShown(const std::string& p_key);
 };
 
 }  // namespace Tarvo

@@ -216,29 +216,47 @@ void GameController::Update() {
 
 void GameController::GenerateLevel() {
     _levelPatternID.clear();
+    _opening.clear();
     const UserData& user = *Game::User();
     const std::shared_ptr<GameData> dataAsset = Game::Data();
     const GameData& data = *dataAsset;
     const float base = BaseSpeedFactor(user.m_level, user.m_coefDifficulty);
     const float target = m_levelObjective.Evaluate(static_cast<float>(user.m_level));
     _levelObjective = 0;
+    // The opening comes on top of the level's length, so the draw that follows is the level's
+    // whole random part.
+    if (const LevelOpening* opening = data.OpeningOf(user.m_level)) {
+        for (const OpeningWave& wave : opening->m_waves) {
+            // The loaded asset names patterns of its list; data changed since is not trusted.
+            if (wave.m_pattern < 0 || static_cast<size_t>(wave.m_pattern) >= data.m_patterns.size())
+                continue;
+            AddToPlan(wave.m_pattern, data.m_patterns[static_cast<size_t>(wave.m_pattern)]);
+            _opening.push_back(wave);
+        }
+    }
     float spacing = 0;
     if (target > 0) {
-        const int eligible = EligiblePatterns(user.m_level, data.m_patterns.size());
+        const std::vector<int> drawable = data.DrawablePatterns();
+        const int eligible = EligiblePatterns(user.m_level, drawable.size());
+        const size_t waves = _levelPatternID.size() + kMaxLevelWaves;
         do {
-            const int index = Engine::Random::Range(0, eligible);
-            const Pattern& pattern = data.m_patterns[index];
+            const int index = drawable[static_cast<size_t>(Engine::Random::Range(0, eligible))];
+            const Pattern& pattern = data.m_patterns[static_cast<size_t>(index)];
             spacing += pattern.Duration() / base - OffsetBetweenPattern / base;
-            _levelPatternID.push_back(index);
-            for (const PatternElement& element : pattern.m_elements)
-                if (element.Counts()) _levelObjective += 1;
-        } while (spacing < target && _levelPatternID.size() < kMaxLevelWaves);
+            AddToPlan(index, pattern);
+        } while (spacing < target && _levelPatternID.size() < waves);
         if (spacing < target)
             Engine::Log::Warning(fmt::format(
                 "GameController: level {} would need more than {} waves; its plan stops there",
                 user.m_level, kMaxLevelWaves));
     }
     ApplyContinue();
+}
+
+void GameController::AddToPlan(int p_pattern, const Pattern& p_wave) {
+    _levelPatternID.push_back(p_pattern);
+    for (const PatternElement& element : p_wave.m_elements)
+        if (element.Counts()) _levelObjective += 1;
 }
 
 void GameController::ApplyContinue() {
@@ -261,15 +279,22 @@ void GameController::LaunchWave() {
     const std::shared_ptr<GameData> dataAsset = Game::Data();
     const GameData& data = *dataAsset;
     const UserData& user = *Game::User();
-    const Pattern& pattern = data.m_patterns[_levelPatternID[_indexPattern]];
+    const size_t wave = static_cast<size_t>(_indexPattern);
+    const Pattern& pattern = data.m_patterns[_levelPatternID[wave]];
     ++_indexPattern;
+    const OpeningWave* opening = wave < _opening.size() ? &_opening[wave] : nullptr;
     // The random draws keep this order: side, angle, swap.
-    const int side = Engine::Random::Range(0, 2);
-    const int baseAngle = side == 0 ? Engine::Random::Range(kWaveAngleMin, kWaveAngleEnd)
-                                    : -Engine::Random::Range(kWaveAngleMin, kWaveAngleEnd);
+    if (!opening || !opening->m_sameDirection || wave == 0) {
+        const int side = Engine::Random::Range(0, 2);
+        _baseAngle = side == 0 ? Engine::Random::Range(kWaveAngleMin, kWaveAngleEnd)
+                               : -Engine::Random::Range(kWaveAngleMin, kWaveAngleEnd);
+    }
     const float speedFactor =
         BaseSpeedFactor(user.m_level, user.m_coefDifficulty) + _time / kSecondsPerSpeedUnit;
-    const bool swap = Engine::Random::Range(0, 2) == 0;
+    // An opening wave keeps its authored colours, which its lesson depends on (one colour,
+    // then the other): it draws no swap.
+    const bool swap = !opening && Engine::Random::Range(0, 2) == 0;
+    bool launchedAny = false;
     for (const PatternElement& element : pattern.m_elements) {
         const float speed =
             element.m_speedModifier > 0 ? speedFactor * element.m_speedModifier : speedFactor;
@@ -280,12 +305,25 @@ void GameController::LaunchWave() {
             element.m_reverse > 0 || element.m_laserShape == LaserShape::Hole ||
             static_cast<float>(DestroyableCount) + _levelProgression < _levelObjective;
         if (!launched) continue;
-        GenerateLine(element.m_offset + static_cast<float>(baseAngle), speed,
+        GenerateLine(element.m_offset + static_cast<float>(_baseAngle), speed,
                      element.m_distanceOffset + Pattern::kLaunchRadius, type, element.m_reverse,
                      element.m_laserShape);
+        launchedAny = true;
     }
+    if (opening && launchedAny) ShowHint(opening->m_hint);
     // Set, not added to: a frame's overshoot is not carried over.
     _delay = pattern.Duration() / speedFactor - OffsetBetweenPattern / speedFactor;
+}
+
+void GameController::ShowHint(const std::string& p_key) {
+    UserData& user = *Game::User();
+    if (p_key.empty() || user.HintShown(p_key)) return;
+    user.NoteHintShown(p_key);  // stored with the level's end
+    SetText(m_hintText, LanguageManager::GetStringForKey(p_key));
+    if (Engine::AnimationPlayer* fade = m_hintAnimation.Get()) {
+        fade->Rewind();
+        fade->Play();
+    }
 }
 
 void GameController::GenerateLine(float p_angle, float p_speed, float p_distance, int p_type,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/LaserShape.h"
+#include "game/data/OpeningWave.h"
 #include "game/gameplay/Collision.h"
 #include "game/messaging/DestroyLineEvent.h"
 #include "game/messaging/DestroyableCountUpdateEvent.h"
@@ -85,6 +87,10 @@ public:
     Engine::Ref<Engine::SdfText> m_levelCompleteText;
     /// The skin collection's video-unlock popup; read by the collection, untouched here.
     Engine::Ref<Engine::GameObject> videoAD;
+    /// The hint that introduces an opening wave the first time a player meets it, and the
+    /// animation that fades it in and out.
+    Engine::Ref<Engine::Text> m_hintText;
+    Engine::Ref<Engine::AnimationPlayer> m_hintAnimation;
 
     template <class V>
     void Fields(V& v) {
@@ -109,6 +115,8 @@ public:
         v("m_levelCompleteAnimation", m_levelCompleteAnimation);
         v("m_levelCompleteText", m_levelCompleteText);
         v("videoAD", videoAD);
+        v("m_hintText", m_hintText);
+        v("m_hintAnimation", m_hintAnimation);
     }
 
     void StartGame();
@@ -119,7 +127,8 @@ public:
     void HidePlayer();
     void GameOver(bool p_success);
 
-    /// Draws the level plan and its objective, then applies a pending continue.
+    /// Draws the level plan and its objective, then applies a pending continue. The plan
+    /// begins with the level's opening waves, if it has any, and goes on with the draw.
     void GenerateLevel();
     /// Puts one line of a wave into the scene, aimed at the centre.
     void GenerateLine(float p_angle, float p_speed, float p_distance, int p_type,
@@ -149,7 +158,9 @@ public:
 private:
     static inline Engine::Ref<GameController> _instance;
 
+    void AddToPlan(int p_pattern, const Pattern& p_wave);
     void LaunchWave();
+    void ShowHint(const std::string& p_key);
     void ApplyContinue();
     void TintHud(Engine::Color p_color);
     void SkinCharacters();
@@ -163,6 +174,8 @@ private:
     Engine::Vector3 _pos{0, 0, 0};
     int _indexPattern = 0;
     std::vector<int> _levelPatternID;  // the level plan: indices into GameData::m_patterns
+    std::vector<OpeningWave> _opening;  // the plan's first waves, the level's opening
+    int _baseAngle = 0;                 // degrees, of the last wave launched
     float _burstTime = 0;
     bool _success = false;
     bool _disableContinue = false;

@@ -41,6 +41,7 @@ UserData Played() {
     user.m_askLike = 12;
     user.m_like = true;
     user.m_review = true;
+    user.m_hintsShown = {"hint.owncolour", "hint.hole"};
     return user;
 }
 
@@ -74,7 +75,7 @@ TEST_F(SaveFileTest, FileIsOneLineOfBase64OfAJsonObjectInDeclarationOrder) {
                          "m_skins", "m_skinSelected", "m_sfxMute", "m_level", "m_vibrationMute",
                          "m_coefDifficulty", "m_burst", "m_shield", "m_continue", "m_shieldCounter",
                          "m_burstCounter", "m_forcedAd", "m_forcedAdGameCount", "m_askLike",
-                         "m_like", "m_review"}));
+                         "m_like", "m_review", "m_hintsShown"}));
     EXPECT_EQ(json["m_skins"], nlohmann::ordered_json({1, 6, 3, 21}));
     EXPECT_TRUE(json["m_sfxMute"].is_boolean());
     EXPECT_TRUE(json["m_level"].is_number_integer());
@@ -337,6 +338,10 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"m_skins":[],"m_skinSelected":0})",
                        {"m_skins", "m_skinSelected"},
                        UserData()},
+        ImpossibleCase{"EmptyAndRepeatedHints",
+                       R"({"m_hintsShown":["hint.hole","","hint.owncolour","hint.hole"]})",
+                       {"m_hintsShown"},
+                       With([](UserData& u) { u.m_hintsShown = {"hint.hole", "hint.owncolour"}; })},
         ImpossibleCase{"EveryBoundHeldExactly",
                        R"({"m_level":1000000,"m_coefDifficulty":1.2,"m_continue":1,)"
                        R"("m_skins":[21,1],"m_skinSelected":21,"m_forcedAd":1000000000})",
