@@ -182,9 +182,10 @@ Replay Replay::Read(std::istream& p_in, const std::string& p_name) {
         nlohmann::json line;
         try {
             line = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            // A last line without its line break is one a stopped recording left unfinished.
-            if (number > 1 && p_in.eof()) {
+        } catch (const nlohmann::json::exception& e) {
+            // A last line without its line break that does not end its JSON is one a stopped
+            // recording left unfinished; a number out of range is damage.
+            if (number > 1 && p_in.eof() && dynamic_cast<const nlohmann::json::parse_error*>(&e)) {
                 replay.cutLine = number;
                 break;
             }

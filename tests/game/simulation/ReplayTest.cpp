@@ -189,6 +189,8 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
          "line 2: a pointer phase"},
         {"touches out of order", kStart + "\n" + touch + "\n" + R"({"frame":2,"touch":[1,"up",1,2]})",
          "line 3: touches out of frame order"},
+        {"a number beyond double in a last line without its line break",
+         kStart + "\n" + R"({"frame":2,"dt":1e400})", "line 2"},
         {"a frame time beyond a second", kStart + "\n" + R"({"frame":2,"dt":1.5})", "line 2: dt"},
         {"frame times out of order",
          kStart + "\n" + R"({"frame":4,"dt":0.02})" + "\n" + R"({"frame":4,"dt":0.03})",
