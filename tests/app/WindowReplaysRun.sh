@@ -50,6 +50,11 @@ kept=$(cd "$work/data/replays" && ls | tr '\n' ' ')
 [ "$kept" = "session-2.replay session-3.replay session-4.replay session-5.replay session-6.replay " ] ||
     fail "the replays kept are: $kept"
 
+for kept in "$work/data/replays"/*; do
+    "$tarvo" --headless --replay "$kept" 2>"$work/log" || fail "$(basename "$kept") did not play back"
+    grep -q "played on to frame 10," "$work/log" || fail "$(basename "$kept") did not play its 10 frames"
+done
+
 replay="$work/played.replay"
 grep -q '"dt":0\.[1-9]' "$replay" || fail "no frame held up in the recording"
 "$tarvo" --headless --replay "$replay" 2>"$work/log" || fail "the replay did not play back headless"
