@@ -23,7 +23,8 @@
 /// `bot off` (whether the run's bot plays; off lifts its finger), `quit`, and `wait FRAMES active
 /// PATH` / `wait FRAMES inactive PATH`, which hold the script until the object at that path (a
 /// root object's name, then its children's, joined by '/') is shown or hidden, failing the run
-/// when FRAMES frames go by first. A line due at a frame already past runs at once.
+/// when FRAMES frames go by first. A line due at a frame already past runs at once; a script
+/// that ends without `quit` leaves the window to the player.
 struct InputScript {
     enum class Kind { Down, Move, Up, Tap, Key, FocusLost, FocusGained, Shot, Bot, Quit, Wait };
 
