@@ -1,0 +1,87 @@
+// The hints of the real game scene's first level, headless: each fades in with its wave and out
+// again, and a second attempt at the level shows none.
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/Game.h"
+#include "game/data/GameData.h"
+#include "game/data/UserData.h"
+#include "game/gameplay/GameController.h"
+#include "game/localisation/LanguageManager.h"
+#include "game/scenes/GameComponents.h"
+#include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
+
+namespace {
+
+using Tarvo::GameController;
+
+class LevelHintTest : public EngineTest {
+protected:
+    // The game as it starts on a new profile, in play on level 1.
+    LevelHintTest() {
+        Engine::Application::SetPersistentDataPath(data.Path().string());
+        Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
+        Tarvo::RegisterEverything();
+        Tarvo::ConfigurePhysics(physics);
+        Engine::SceneFile::RegisterScenes("Scenes");
+        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+        for (int frame = 0; frame < 600 && !GameController::Instance(); ++frame) Step();
+        RunFor(1.5);
+    }
+    ~LevelHintTest() override {
+        Engine::Resources::SetRoot({});
+        Engine::Application::SetPersistentDataPath({});
+    }
+
+    // The balls leave the ring, so that every wave of the plan comes.
+    void Play() {
+        for (const auto& ball : GameController::Instance()->m_characters)
+            ball->gameObject().SetActive(false);
+        GameController::StartGameStatic();
+    }
+    void UntilWave(int wave) {
+        for (int frame = 0; frame < 3600 && GameController::Instance()->WaveIndex() < wave; ++frame)
+            Step();
+    }
+    static const Engine::Text& Label() { return *GameController::Instance()->m_hintText; }
+    static const Engine::Image& Card() {
+        return *GameController::Instance()->m_hintAnimation->gameObject().GetComponent<Engine::Image>();
+    }
+
+    TemporaryFolder data{"tarvo-hints"};
+};
+
+TEST_F(LevelHintTest, EachOpeningWaveOfTheFirstLevelFadesItsHintInAndOutOnce) {
+    Play();
+    const char* keys[] = {"hint.owncolour", "hint.othercolour", "hint.hole"};
+    for (int wave = 1; wave <= 3; ++wave) {
+        UntilWave(wave);
+        RunFor(1);
+        const std::string key = keys[wave - 1];
+        EXPECT_EQ(Label().m_text, Tarvo::LanguageManager::GetStringForKey(key)) << key;
+        EXPECT_NEAR(Label().m_color.a, 1, 1e-3) << key;
+        EXPECT_GT(Card().m_color.a, 0.5f) << key;
+    }
+    RunFor(5);
+    EXPECT_EQ(Label().m_color.a, 0);
+    EXPECT_EQ(Card().m_color.a, 0);
+
+    // The next attempt meets the same waves in silence.
+    Engine::SceneManager::LoadScene("Game");
+    Step(2);
+    Play();
+    UntilWave(3);
+    RunFor(1);
+    EXPECT_EQ(Label().m_text, "");
+    EXPECT_EQ(Label().m_color.a, 0);
+    EXPECT_EQ(Tarvo::Game::User()->m_hintsShown.size(), 3u);
+}
+
+}  // namespace
