@@ -83,6 +83,18 @@ TEST_F(BotPlayTest, AGreedyBotWithAPersonsLimitsWinsMostAttemptsOfTheFirstFiveLe
     EXPECT_GE(wins, attempts * 3 / 4) << wins << " of " << attempts;
 }
 
+TEST_F(BotPlayTest, ABeginnerSlowerThanAQuickPersonWinsTheFirstLevel) {
+    // Seeing each change 0.4 s late and turning at most 300 degrees a second.
+    const Tarvo::GreedyBot::Limits beginner{.reactionSeconds = 0.4f, .maxDegreesPerSecond = 300};
+    for (uint64_t seed : {31, 32, 33, 34}) {
+        Restart(seed);
+        Tarvo::GreedyBot bot(beginner);
+        const std::vector<AttemptRecord> records = Play(bot, 1);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_TRUE(records[0].won) << "seed " << seed << ": lost at " << records[0].percent << "%";
+    }
+}
+
 TEST_F(BotPlayTest, TheOracleWinsEveryLevelOfTheFirstTwentyButOnPatternsWithNoWayThrough) {
     Restart(21);
     Tarvo::OracleBot bot(720);
