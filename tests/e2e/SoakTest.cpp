@@ -12,7 +12,9 @@
 
 
 #include "GameScene.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
+#include "game/audio/AudioDB.h"
 #include "game/messaging/AudioMuteEvent.h"
 #include "game/messaging/DestroyLineEvent.h"
 #include "game/messaging/DestroyableCountUpdateEvent.h"
@@ -88,6 +90,15 @@ size_t Registrations() {
                            WatchAdEvent>();
 }
 
+// Clips decode at their first play, so a sound that the warm-up happened not to play (the
+// level-won one when no warm-up attempt won) would grow the heap later; decode them all now.
+void DecodeEverySound() {
+    for (const auto& catalogue : Tarvo::AudioDB::Catalogues())
+        for (const auto& entry : catalogue->m_entries)
+            for (const auto& clip : entry.m_clipList)
+                if (clip) clip->Buffer();
+}
+
 struct Figures {
     size_t heap;
     size_t resident;
@@ -130,6 +141,7 @@ TEST_F(SoakTest, ManyAttemptsStayFlatAfterWarmUp) {
     Tarvo::IdleBot bot;
     LevelRunner runner(CountingFrames(), bot);
     ASSERT_EQ(runner.Run(warmUp), LevelRunner::Outcome::Played);
+    DecodeEverySound();
     const Figures before = Measure();
     ASSERT_EQ(runner.Run(attempts - warmUp), LevelRunner::Outcome::Played);
     const Figures after = Measure();
