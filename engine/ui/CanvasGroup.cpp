@@ -12,6 +12,12 @@ CanvasGroup::State CanvasGroup::Apply(State outer) const {
             outer.blocksRaycasts && m_blocksRaycasts};
 }
 
+bool CanvasGroup::SetAnimatedValue(AnimatedProperty property, float value) {
+    if (property != AnimatedProperty::Alpha) return false;
+    m_alpha = value;
+    return true;
+}
+
 CanvasGroup::State CanvasGroup::ApplyGroupsOf(const GameObject& object, State outer) {
     for (const auto& c : object.Components())
         if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) outer = group->Apply(outer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/AnimationTarget.h"
 
 namespace Engine {
 
@@ -8,8 +9,8 @@ class GameObject;
 
 /// Opacity and input switches for everything under an object: the alphas of nested groups
 /// multiply, and a group that blocks no raycasts or is not interactable says so for its whole
-/// subtree. A disabled group has no effect.
-class CanvasGroup : public Component {
+/// subtree. A disabled group has no effect. An animation's `Alpha` drives its alpha.
+class CanvasGroup : public Component, public AnimationTarget {
 public:
     template <class V>
     void Fields(V& v) {
@@ -34,6 +35,9 @@ public:
 
     /// `outer` with this group's settings added, if the group is enabled.
     State Apply(State outer) const;
+    /// `Alpha` only.
+    bool SetAnimatedValue(AnimatedProperty property, float value) override;
+
     /// The combined groups of `object` and all its ancestors.
     static State Inherited(const GameObject& object);
     /// `outer` with the enabled groups on `object` itself added.

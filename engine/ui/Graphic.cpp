@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -23,8 +24,12 @@ bool Graphic::SetAnimatedValue(AnimatedProperty property, float value) {
         case AnimatedProperty::ColorR: m_color.r = value; return true;
         case AnimatedProperty::ColorG: m_color.g = value; return true;
         case AnimatedProperty::ColorB: m_color.b = value; return true;
-        case AnimatedProperty::ColorA:
-        case AnimatedProperty::Alpha: m_color.a = value; return true;
+        case AnimatedProperty::ColorA: m_color.a = value; return true;
+        // A group on the object takes the alpha, so the colour's is not faded twice.
+        case AnimatedProperty::Alpha:
+            if (gameObject().GetComponent<CanvasGroup>()) return false;
+            m_color.a = value;
+            return true;
         default: return false;
     }
 }

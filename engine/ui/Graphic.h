@@ -52,7 +52,8 @@ public:
     /// The material drawn with; null for the default sprite material.
     virtual const Material* MaterialForRendering() const { return m_material.get(); }
 
-    /// Colour channels; `Alpha` sets the colour's alpha.
+    /// Colour channels; `Alpha` sets the colour's alpha unless a canvas group on the object
+    /// takes it.
     bool SetAnimatedValue(AnimatedProperty property, float value) override;
 };
 

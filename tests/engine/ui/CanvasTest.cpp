@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "UiTest.h"
+#include "engine/render/AnimationClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Sprite.h"
@@ -60,6 +61,42 @@ TEST_F(UiTest, CanvasPreparesThePicturesOfTheGraphicsItCanShow) {
     canvas.PreparePictures();
     EXPECT_FALSE(shown->PixelsPending());
     EXPECT_TRUE(hidden->PixelsPending());
+}
+
+// A fade clip on a panel with a group fades the group, so every graphic below it, the
+// panel's own included, fades once; without a group the panel's colour alpha fades instead.
+TEST_F(UiTest, AnAlphaCurveFadesTheGroupOfItsObject) {
+    Engine::Canvas& canvas = MakeCanvas();
+    auto fade = std::make_shared<Engine::AnimationClip>("Fade");
+    fade->AddCurve("", Engine::AnimatedProperty::Alpha, Engine::Curve::Linear(0, 1, 1, 0));
+    auto& panel = MakeElement("Panel", canvas.gameObject(), {0, 0}, {1, 1});
+    auto& backdrop = panel.gameObject().AddComponent<Engine::Image>();
+    auto& group = panel.gameObject().AddComponent<Engine::CanvasGroup>();
+    auto& label = MakeElement("Label", panel.gameObject(), {0, 0}, {1, 1})
+                      .gameObject()
+                      .AddComponent<Engine::Image>();
+    auto& plain = MakeElement("Plain", canvas.gameObject(), {0, 0}, {1, 1})
+                      .gameObject()
+                      .AddComponent<Engine::Image>();
+
+    fade->Sample(panel.gameObject(), 0.75f);
+    fade->Sample(plain.gameObject(), 0.75f);
+    EXPECT_FLOAT_EQ(group.m_alpha, 0.25f);
+    EXPECT_FLOAT_EQ(backdrop.m_color.a, 1);
+    EXPECT_FLOAT_EQ(plain.m_color.a, 0.25f);
+    std::vector<Engine::Canvas::Entry> entries;
+    canvas.CollectGraphics(entries);
+    for (const auto& entry : entries) {
+        const bool underGroup = entry.graphic != &plain;
+        EXPECT_FLOAT_EQ(entry.group.alpha, underGroup ? 0.25f : 1) << entry.graphic->Name();
+    }
+    EXPECT_EQ(entries.size(), 3u);
+
+    fade->Sample(panel.gameObject(), 1);
+    Engine::RenderQueue queue;
+    canvas.Submit(queue, nullptr);
+    EXPECT_TRUE(queue.ItemsFrom(backdrop.Id()).empty());
+    EXPECT_TRUE(queue.ItemsFrom(label.Id()).empty());
 }
 
 }  // namespace
