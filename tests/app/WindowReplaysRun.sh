@@ -20,7 +20,7 @@ fail() {
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     tarvo=$1 work=$2
     # A greedy bot slow enough to lose a level in a few seconds, held up now and then.
-    "$tarvo" --data-dir "$work/data" --seed 3 --bot greedy --max-deg-per-s 20 --reaction-ms 1500 \
+    "$tarvo" --data-dir "$work/data" --seed 3 --bot greedy --max-deg-per-s 5 --reaction-ms 1500 \
         --continue-rate 0 --frames 1600 >/dev/null 2>"$work/recorded.log" &
     game=$!
     for pause in 3 2 4; do
