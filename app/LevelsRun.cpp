@@ -5,40 +5,31 @@
 #include <cstdio>
 
 #include <filesystem>
+#include <memory>
 
 #include <fmt/format.h>
 
-#include "ReplayRun.h"
 #include "RunProgress.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "game/simulation/GreedyBot.h"
-#include "game/simulation/IdleBot.h"
-#include "game/simulation/LevelHold.h"
-#include "game/simulation/LevelRunner.h"
-#include "game/simulation/OracleBot.h"
-#include "game/simulation/Replay.h"
-#include "game/simulation/RunReport.h"
+#include "game/bots/Bot.h"
+#include "game/bots/LevelRunner.h"
+#include "game/bots/RunReport.h"
+#include "game/replay/LevelHold.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplayStart.h"
+#include "game/session/GameSession.h"
 
-std::unique_ptr<Tarvo::Bot> MakeBot(const LaunchOptions& options, uint64_t seed) {
-    std::unique_ptr<Tarvo::Bot> bot;
-    if (options.bot == "greedy")
-        bot = std::make_unique<Tarvo::GreedyBot>(
-            Tarvo::GreedyBot::Limits{options.reactionMs / 1000.0f, options.maxDegreesPerSecond});
-    else if (options.bot == "oracle")
-        bot = std::make_unique<Tarvo::OracleBot>(options.maxDegreesPerSecond);
-    else
-        bot = std::make_unique<Tarvo::IdleBot>();
-    bot->SetContinueRate(options.continueRate, seed);
-    return bot;
+Tarvo::BotChoice BotOf(const LaunchOptions& options) {
+    return {options.bot.empty() ? "idle" : options.bot, options.reactionMs / 1000.0f,
+            options.maxDegreesPerSecond, options.continueRate};
 }
 
 bool ProgressOnTerminal(const LaunchOptions& options) {
     return options.headless && options.levels > 0 && isatty(fileno(stderr));
 }
 
-int RunLevels(Engine::HeadlessBackend& backend, const LaunchOptions& options, uint64_t seed,
+int RunLevels(Tarvo::GameSession& session, const LaunchOptions& options, uint64_t seed,
               const std::atomic<int>& interrupted) {
-    const std::unique_ptr<Tarvo::Bot> bot = MakeBot(options, seed);
+    const std::unique_ptr<Tarvo::Bot> bot = Tarvo::MakeBot(BotOf(options), seed);
     Tarvo::RunReport report =
         options.reportPath.empty() ? Tarvo::RunReport() : Tarvo::RunReport(options.reportPath);
     const Tarvo::LevelHold hold(options.level);
@@ -48,13 +39,13 @@ int RunLevels(Engine::HeadlessBackend& backend, const LaunchOptions& options, ui
         std::filesystem::create_directories(options.replayOut);
         replay = std::make_unique<Tarvo::ReplayWriter>(
             std::filesystem::path(options.replayOut) / fmt::format("tarvo-{}.replay", seed),
-            StartOfReplay(seed, backend.Step(), options.level));
+            Tarvo::StartOfReplay(seed, options.dt, options.level));
     }
     RunProgress progress(options.levels, ProgressOnTerminal(options));
     Tarvo::LevelRunner runner(
         [&] {
             if (interrupted) return false;
-            backend.RunFrames(1);
+            session.Step();
             return true;
         },
         *bot);

@@ -23,7 +23,9 @@ set(game_ranks
   gameplay 2
   ui 3
   scenes 4
-  simulation 5
+  session 5 phone 5
+  replay 6
+  bots 7
 )
 
 # Sets `out` to the rank of `area` in the flat list `ranks`, or to -1.

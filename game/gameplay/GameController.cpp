@@ -117,6 +117,11 @@ bool GameController::IsGameStarted() {
     return c && c->_started;
 }
 
+bool GameController::IsLevelEnded() {
+    const GameController* c = Instance();
+    return c && c->_ended;
+}
+
 int GameController::Percent() {
     const GameController* c = Instance();
     if (!c) return 0;
@@ -443,6 +448,7 @@ void GameController::BurstEffect() {
 
 void GameController::HidePlayer() {
     if (m_player) m_player->SetActive(false);
+    _ended = true;
     Game::User()->EndLevel(_success, Percent());
 }
 

@@ -50,6 +50,8 @@ public:
     static bool IsGameOver();
     static bool Success();
     static bool IsGameStarted();
+    /// The level is decided and its profile update has run: the attempt is over.
+    static bool IsLevelEnded();
     /// Progress in whole percent of the objective, at most 100.
     static int Percent();
     /// Colour of type `p_id` in the current level's palette: 0 and 1 the balls', else holes'.
@@ -178,6 +180,7 @@ private:
     int _baseAngle = 0;                 // degrees, of the last wave launched
     float _burstTime = 0;
     bool _success = false;
+    bool _ended = false;  // the profile update of the decided level has run
     bool _disableContinue = false;
     Engine::Color _hudColor = Engine::Color::White();  // the HUD's tint, the last ball's colour
 };

@@ -14,10 +14,10 @@
 #include "game/data/GameData.h"
 #include "game/data/UserData.h"
 #include "game/gameplay/PlayerController.h"
-#include "game/simulation/GreedyBot.h"
-#include "game/simulation/LevelRunner.h"
-#include "game/simulation/OracleBot.h"
-#include "game/simulation/RingFinger.h"
+#include "game/bots/GreedyBot.h"
+#include "game/bots/LevelRunner.h"
+#include "game/bots/OracleBot.h"
+#include "game/bots/RingFinger.h"
 
 namespace {
 

@@ -37,8 +37,7 @@ void GameScene::Load() { Engine::SceneManager::LoadScene("Game"); }
 bool GameScene::PlayUntilEnd(double seconds, const std::function<void()>& beforeFrame) {
     const double end = Engine::Time::Clock() + seconds;
     while (Engine::Time::Clock() < end) {
-        const Tarvo::GameController* c = Tarvo::GameController::Instance();
-        if (c && Tarvo::GameController::IsGameOver() && !c->m_player->ActiveSelf()) return true;
+        if (Tarvo::GameController::IsLevelEnded()) return true;
         if (beforeFrame) beforeFrame();
         Step();
     }

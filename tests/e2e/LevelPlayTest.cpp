@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
-#include "game/simulation/IdleBot.h"
-#include "game/simulation/LevelRunner.h"
+#include "game/bots/IdleBot.h"
+#include "game/bots/LevelRunner.h"
 
 namespace {
 

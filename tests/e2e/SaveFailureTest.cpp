@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/Game.h"
-#include "game/simulation/IdleBot.h"
+#include "game/bots/IdleBot.h"
 
 namespace {
 

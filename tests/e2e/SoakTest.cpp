@@ -30,8 +30,8 @@
 #include "game/messaging/VideoAdCompleteEvent.h"
 #include "game/messaging/VideoAdDisplayEvent.h"
 #include "game/messaging/WatchAdEvent.h"
-#include "game/simulation/IdleBot.h"
-#include "game/simulation/LevelRunner.h"
+#include "game/bots/IdleBot.h"
+#include "game/bots/LevelRunner.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator keeps the count; GCC ships no header declaring it.

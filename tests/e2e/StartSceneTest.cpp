@@ -13,8 +13,8 @@
 #include "game/audio/Vibration.h"
 #include "game/data/CryptoSystem.h"
 #include "game/data/Game.h"
-#include "game/simulation/IdleBot.h"
-#include "game/simulation/LevelRunner.h"
+#include "game/bots/IdleBot.h"
+#include "game/bots/LevelRunner.h"
 #include "game/ui/LoadScene.h"
 #include "game/ui/SceneSystem.h"
 

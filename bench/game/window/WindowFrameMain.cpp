@@ -55,7 +55,7 @@
 #include "game/gameplay/SkinColorDisplay.h"
 #include "game/data/GameData.h"
 #include "game/scenes/GameComponents.h"
-#include "game/simulation/LevelRunner.h"
+#include "game/bots/LevelRunner.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ private:
     // A frame of play; a level that has ended is replaced by a new one before the frame, loaded
     // directly so that no fade is measured.
     void PlayFrame() {
-        if (Tarvo::LevelRunner::LevelEnded()) {
+        if (Tarvo::GameController::IsLevelEnded()) {
             Engine::SceneManager::LoadScene(kGameScene);
             GameFrame();
             StartLevel();

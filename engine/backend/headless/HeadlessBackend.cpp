@@ -9,9 +9,10 @@ void HeadlessBackend::RunFrames(int64_t count) {
     for (int64_t i = 0; i < count; ++i) RunFrame();
 }
 
-void HeadlessBackend::RunFrame() {
-    m_runtime.RunFrame(m_step);
+bool HeadlessBackend::RunFrame(std::optional<float> seconds) {
+    m_runtime.RunFrame(seconds.value_or(m_step));
     FramePresentation::Presented();  // nothing to show: the frame is done
+    return true;
 }
 
 int64_t HeadlessBackend::RunFor(double seconds) {

@@ -181,15 +181,7 @@ void SdlBackend::Pace() {
     std::this_thread::sleep_until(m_limiter.NextStart(now));
 }
 
-bool SdlBackend::RunFrame() {
-    return RunFrameOf(std::nullopt);
-}
-
-bool SdlBackend::RunFrame(float seconds) {
-    return RunFrameOf(seconds);
-}
-
-bool SdlBackend::RunFrameOf(std::optional<float> given) {
+bool SdlBackend::RunFrame(std::optional<float> given) {
     const Clock::time_point start = Clock::now();
     const float seconds = given                       ? *given
                           : m_settings.fixedStep > 0 ? m_settings.fixedStep

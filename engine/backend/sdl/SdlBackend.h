@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/SdlRumble.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/sdl/WindowPrefs.h"
+#include "engine/platform/FrameHost.h"
 
 namespace Engine {
 
@@ -24,7 +25,7 @@ class Texture;
 /// it does not (no display, a driver that ignores it) or the application asks for fewer
 /// frames than the display shows, a frame limiter does, honouring
 /// `Application::TargetFrameRate` (60 when the application asks for none).
-class SdlBackend {
+class SdlBackend : public FrameHost {
 public:
     struct Settings {
         SdlWindow::Settings window;
@@ -54,11 +55,11 @@ public:
 
     /// Runs frames until the run ends; returns how many ran.
     int64_t Run();
-    /// One frame; false once the run should end. The first frame waits for the GPU and says
-    /// so in the log ("First frame shown"), which is when a player first sees the game.
-    bool RunFrame();
-    /// The same, with `seconds` of game time whatever the clock says (a replay's recorded ones).
-    bool RunFrame(float seconds);
+    /// One frame, of `seconds` of game time whatever the clock says (a replay's recorded ones)
+    /// or else of the fixed step or the real time since the last; false once the run should
+    /// end. The first frame waits for the GPU and says so in the log ("First frame shown"),
+    /// which is when a player first sees the game.
+    bool RunFrame(std::optional<float> seconds = std::nullopt) override;
     void RequestQuit() { m_quit = true; }
 
     /// Saves what the last frame drew; logs and returns false when the file cannot be written.
@@ -81,7 +82,6 @@ public:
     int64_t FramesRun() const { return m_frames; }
 
 private:
-    bool RunFrameOf(std::optional<float> seconds);
     void PollEvents();
     void Resize();
     void ToggleFullscreen();

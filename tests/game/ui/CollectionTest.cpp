@@ -32,7 +32,7 @@
 #include "game/messaging/NotificationSystem.h"
 #include "game/messaging/SelectSkinEvent.h"
 #include "game/scenes/GameComponents.h"
-#include "game/simulation/SimulatedPublisher.h"
+#include "game/phone/SimulatedPublisher.h"
 #include "game/ui/GamePause.h"
 #include "game/ui/SkinDisplay.h"
 #include "game/ui/VideoUnlock.h"

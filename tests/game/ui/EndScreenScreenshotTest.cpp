@@ -12,7 +12,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/messaging/DestroyLineEvent.h"
 #include "game/messaging/NotificationSystem.h"
-#include "game/simulation/Tap.h"
+#include "game/bots/Tap.h"
 #include "GameWindowTest.h"
 
 namespace {

@@ -1,0 +1,92 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "game/data/Game.h"
+#include "game/data/GameData.h"
+#include "game/data/UserData.h"
+#include "game/gameplay/GameController.h"
+#include "game/scenes/GameComponents.h"
+#include "game/bots/GreedyBot.h"
+#include "game/bots/LevelRunner.h"
+
+namespace {
+
+// Whole level attempts as `tarvo --levels` plays them, the greedy bot with a person's limits
+// at the controls: each attempt from the end-of-level screen of the one before (tapped
+// through, the fade, the level's load) to its decision and profile update. Every attempt is
+// played at `range(0)`, the level and the difficulty set back after each one. Counted in
+// attempts per second of the process's CPU time.
+void BM_GreedyAttempts(benchmark::State& state) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "tarvo-bench-bots";
+    std::filesystem::remove_all(data);
+    Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
+    {
+        Engine::Runtime runtime;
+        // As `tarvo --levels` plays: nobody hears it.
+        Engine::AudioEngine::UseNoOutput();
+        Engine::Application::SetPersistentDataPath(data.string());
+        Engine::PhysicsWorld physics(runtime);
+        Tarvo::ConfigurePhysics(physics);
+        Engine::HeadlessBackend backend(runtime);
+        Engine::Random::InitState(7);
+        Tarvo::RegisterEverything();
+        Engine::SceneFile::RegisterScenes("Scenes");
+        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+        for (int i = 0; i < 600 && !Tarvo::GameController::Instance(); ++i) backend.RunFrames(1);
+        const int level = static_cast<int>(state.range(0));
+        const auto setLevel = [level] {
+            Tarvo::UserData& user = *Tarvo::Game::User();
+            user.m_level = level;
+            user.m_coefDifficulty = 1;
+        };
+        setLevel();
+        Engine::SceneManager::LoadScene("Game");
+        backend.RunFrames(1);
+
+        Tarvo::GreedyBot bot({});
+        bot.SetContinueRate(0.5, 7);
+        Tarvo::LevelRunner runner(
+            [&backend] {
+                backend.RunFrames(1);
+                return true;
+            },
+            bot);
+        double wins = 0;
+        double playSeconds = 0;
+        runner.OnAttempt([&](const Tarvo::AttemptRecord& record) {
+            wins += record.won ? 1 : 0;
+            playSeconds += record.playSeconds;
+            setLevel();
+        });
+        for (auto _ : state)
+            if (runner.Run(1) != Tarvo::LevelRunner::Outcome::Played) {
+                state.SkipWithError("an attempt did not end");
+                break;
+            }
+        state.SetItemsProcessed(state.iterations());
+        const auto attempts = static_cast<double>(state.iterations());
+        state.counters["win_rate"] = wins / attempts;
+        state.counters["play_s"] = playSeconds / attempts;
+    }
+    Engine::Resources::SetRoot({});
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_GreedyAttempts)
+    ->Arg(1)
+    ->Arg(50)
+    ->ArgName("level")
+    ->MeasureProcessCPUTime()
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

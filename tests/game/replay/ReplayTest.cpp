@@ -1,0 +1,224 @@
+#include "game/replay/Replay.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/ApplicationPause.h"
+#include "engine/platform/KeyInput.h"
+#include "engine/platform/PointerInput.h"
+#include "engine/platform/Screen.h"
+#include "game/replay/AttemptRecord.h"
+#include "game/replay/ReplayPlayer.h"
+#include "support/EngineTest.h"
+#include "support/TemporaryFolder.h"
+
+namespace {
+
+using Tarvo::Replay;
+using Tarvo::ReplayError;
+
+const std::string kStart =
+    R"({"replay":1,"build":"1.0.0","content":"abc","seed":18446744073709551615,)"
+    R"("frame_seconds":0.01666666753590107,"screen":[1080,1920],"held_level":0,)"
+    R"("profile":{"m_level":3}})";
+
+class ReplayTest : public EngineTest {
+protected:
+    Replay Read(const std::string& text) {
+        std::istringstream in(text);
+        return Replay::Read(in, "run.replay");
+    }
+};
+
+TEST_F(ReplayTest, WhatIsWrittenReadsBackExactly) {
+    TemporaryFolder folder("tarvo-replay");
+    const std::filesystem::path file = folder / "run.replay";
+    Engine::Screen::SetSize(1080, 1920);
+    Replay::Start start{"1.0.0", "abc", 42, 1.0f / 60, 1080, 1920, R"({"m_level":7})", 7};
+    // Positions that a decimal form with few digits would not give back.
+    const Engine::PointerEvent touches[] = {
+        {1, Engine::PointerPhase::Down, {540.1234567f, 0.1f}},
+        {1, Engine::PointerPhase::Move, {1e-7f, 1919.9999f}},
+        {2, Engine::PointerPhase::Up, {-3.5f, 1e30f}},
+    };
+    size_t queuedAtPointerStep = 0;
+    runtime.AddStageHook(Engine::FrameStage::PointerEvents, [&] {
+        queuedAtPointerStep = Engine::PointerInput::PendingCount();
+        Engine::PointerInput::Clear();
+    });
+    {
+        Tarvo::ReplayWriter writer(file, start);
+        for (const auto& touch : touches) Engine::PointerInput::Push(touch);
+        Step();
+        EXPECT_EQ(queuedAtPointerStep, 3u);  // left queued for the frame
+        // A window's frames: a time of their own, a screen resized, then the same time again.
+        backend.SetStep(0.0213456f);
+        Step();
+        Engine::Screen::SetSize(1280, 720);
+        Step(2);
+        Tarvo::AttemptRecord record;
+        record.attempt = 1;
+        record.decisionFrame = 1;
+        record.ringAngle = -174.000015f;
+        record.won = true;
+        record.percent = 100;
+        writer.AttemptEnded(record);
+        EXPECT_FALSE(writer.Failed());
+    }
+    const Replay replay = Replay::Load(file);
+    EXPECT_EQ(replay.start.seed, 42u);
+    EXPECT_EQ(replay.start.frameSeconds, 1.0f / 60);
+    EXPECT_EQ(replay.start.screenWidth, 1080);
+    EXPECT_EQ(replay.start.heldLevel, 7);
+    EXPECT_NE(replay.start.profile.find("\"m_level\":7"), std::string::npos);
+    ASSERT_EQ(replay.touches.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(replay.touches[i].frame, 1);
+        EXPECT_EQ(replay.touches[i].event.id, touches[i].id);
+        EXPECT_EQ(replay.touches[i].event.phase, touches[i].phase);
+        EXPECT_EQ(replay.touches[i].event.position, touches[i].position);
+    }
+    ASSERT_EQ(replay.steps.size(), 1u);
+    EXPECT_EQ(replay.steps[0].frame, 2);
+    EXPECT_EQ(replay.steps[0].seconds, 0.0213456f);
+    ASSERT_EQ(replay.resizes.size(), 1u);
+    EXPECT_EQ(replay.resizes[0].frame, 3);
+    EXPECT_EQ(replay.resizes[0].width, 1280);
+    EXPECT_EQ(replay.resizes[0].height, 720);
+    ASSERT_EQ(replay.endings.size(), 1u);
+    EXPECT_EQ(replay.endings[0].frame, 4);
+    EXPECT_EQ(replay.endings[0].ringAngle, -174.000015f);
+    EXPECT_TRUE(replay.endings[0].won);
+    EXPECT_EQ(replay.LastFrame(), 4);
+    EXPECT_EQ(replay.cutLine, 0);
+}
+
+// Keys and pauses as a window reports them between frames, written and played back to the
+// same state in the same frames.
+TEST_F(ReplayTest, KeysAndPausesPlayBackInTheirFrames) {
+    using Engine::KeyCode;
+    using Engine::KeyInput;
+    TemporaryFolder folder("tarvo-replay");
+    const std::filesystem::path file = folder / "run.replay";
+    struct State {
+        bool pDown, pUp, p, spaceDown, paused;
+        bool operator==(const State&) const = default;
+    };
+    const auto now = [] {
+        return State{KeyInput::GetKeyDown(KeyCode::P), KeyInput::GetKeyUp(KeyCode::P),
+                     KeyInput::GetKey(KeyCode::P), KeyInput::GetKeyDown(KeyCode::Space),
+                     Engine::ApplicationPause::IsPaused()};
+    };
+    std::vector<State> recorded;
+    {
+        Tarvo::ReplayWriter writer(file, {"1.0.0", "abc", 1, 1.0f / 60, 1080, 1920, "{}", 0});
+        const std::function<void()> between[] = {
+            [] { KeyInput::Press(KeyCode::P); },
+            [] { KeyInput::Release(KeyCode::P); Engine::ApplicationPause::Report(true); },
+            [] {},
+            // A tap within one frame, and a release and press again while held.
+            [] { KeyInput::Press(KeyCode::Space); KeyInput::Release(KeyCode::Space); },
+            [] { KeyInput::Press(KeyCode::P); Engine::ApplicationPause::Report(false); },
+            [] { KeyInput::Release(KeyCode::P); KeyInput::Press(KeyCode::P); },
+        };
+        for (const auto& input : between) {
+            input();
+            Step();
+            recorded.push_back(now());
+        }
+    }
+    const Replay replay = Replay::Load(file);
+    EXPECT_EQ(replay.pauses.size(), 2u);
+    // A fresh engine to play it back on.
+    std::vector<State> played;
+    {
+        Engine::Runtime fresh;
+        Engine::HeadlessBackend freshBackend(fresh);
+        Engine::SceneManager::RegisterScene("Test", [](Engine::Scene&) {});
+        Engine::SceneManager::LoadScene("Test");
+        Tarvo::ReplayPlayer player(replay, 0, Tarvo::ReplayPlayer::Screen::Recorded);
+        while (!player.Done()) {
+            player.BeforeFrame();
+            freshBackend.RunFrames(1);
+            played.push_back(now());
+            ASSERT_TRUE(player.AfterFrame());
+        }
+    }
+    EXPECT_EQ(played, recorded);
+    EXPECT_TRUE(recorded[5].pDown && recorded[5].pUp && recorded[5].p);
+    EXPECT_TRUE(recorded[3].spaceDown);
+}
+
+TEST_F(ReplayTest, ALastLineCutShortIsLeftOut) {
+    const std::string step = R"({"frame":2,"dt":0.02})";
+    const Replay replay = Read(kStart + "\n" + step + "\n" + R"({"frame":3,"touch":[1,"do)");
+    EXPECT_EQ(replay.cutLine, 3);
+    EXPECT_TRUE(replay.touches.empty());
+    ASSERT_EQ(replay.steps.size(), 1u);
+    EXPECT_EQ(replay.LastFrame(), 2);
+    // The same line cut short before others is damage.
+    EXPECT_THROW(Read(kStart + "\n" + R"({"frame":3,"touch":[1,"do)" + "\n" + step), ReplayError);
+}
+
+TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
+    const std::string touch = R"({"frame":3,"touch":[1,"down",1,2]})";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* line;
+    } cases[] = {
+        {"empty", "", "the replay is empty"},
+        {"not JSON", "{\"replay\":", "line 1"},
+        {"another format", R"({"replay":4})", "line 1: a replay of another format"},
+        {"a frame time of 0", kStart.substr(0, kStart.find("0.0166")) + "0" +
+                                  kStart.substr(kStart.find(",\"screen\"")),
+         "line 1: frame_seconds"},
+        {"a negative seed", R"({"replay":1,"build":"","content":"","seed":-1})", "line 1: seed"},
+        {"an unplayable profile",
+         kStart.substr(0, kStart.find("\"m_level\":3")) + "\"m_level\":-4}}", "line 1: the profile"},
+        {"a float frame", kStart + "\n" + R"({"frame":2.5,"touch":[1,"down",1,2]})", "line 2"},
+        {"a position beyond float", kStart + "\n" + R"({"frame":2,"touch":[1,"down",1e300,2]})",
+         "line 2: a touch's x"},
+        {"an unknown phase", kStart + "\n" + R"({"frame":2,"touch":[1,"hover",1,2]})",
+         "line 2: a pointer phase"},
+        {"touches out of order", kStart + "\n" + touch + "\n" + R"({"frame":2,"touch":[1,"up",1,2]})",
+         "line 3: touches out of frame order"},
+        {"a number beyond double in a last line without its line break",
+         kStart + "\n" + R"({"frame":2,"dt":1e400})", "line 2"},
+        {"a frame time beyond a second", kStart + "\n" + R"({"frame":2,"dt":1.5})", "line 2: dt"},
+        {"frame times out of order",
+         kStart + "\n" + R"({"frame":4,"dt":0.02})" + "\n" + R"({"frame":4,"dt":0.03})",
+         "line 3: frame times out of frame order"},
+        {"a screen without width", kStart + "\n" + R"({"frame":2,"screen":[0,1920]})",
+         "line 2: the screen's width"},
+        {"an unknown key", kStart + "\n" + R"({"frame":2,"key":["F1","down"]})", "line 2: a key"},
+        {"a key neither down nor up", kStart + "\n" + R"({"frame":2,"key":["P","held"]})",
+         "line 2: a key goes"},
+        {"two pauses in a frame",
+         kStart + "\n" + R"({"frame":5,"paused":true})" + "\n" + R"({"frame":5,"paused":false})",
+         "line 3: pauses out of frame order"},
+        {"an ending without a result", kStart + "\n" + R"({"attempt":1,"frame":9})", "line 2"},
+        {"a percent beyond 100",
+         kStart + "\n" +
+             R"({"attempt":1,"decided":8,"ring":0,"frame":9,"won":true,"percent":101,"profile":{}})",
+         "line 2: percent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Read(c.text);
+            ADD_FAILURE() << "read";
+        } catch (const ReplayError& e) {
+            EXPECT_NE(std::string(e.what()).find("run.replay"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.line), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
