@@ -429,7 +429,7 @@ TEST_F(EndScreenTest, TheReviewQuestionAndTheRateUsPopupFollowTheAnswers) {
         {true, {Asked::Nothing, Asked::Question, Asked::RateUs, Asked::Nothing}, 7},
         {false, {Asked::Nothing, Asked::Question, Asked::Nothing, Asked::Question}, 15},
     };
-    Engine::DialogOverlay& dialog = Engine::DialogOverlay::Install();
+    Engine::DialogOverlay& dialog = *runtime.FindObjectsOfType<Engine::DialogOverlay>().front();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yes);
         *Game::User() = UserData();

@@ -38,7 +38,7 @@ SDL_Event WindowEvent(Uint8 what) {
 
 class PauseTest : public GameScene {
 protected:
-    PauseTest() { dialog = &Engine::DialogOverlay::Install(); }
+    PauseTest() { dialog = runtime.FindObjectsOfType<Engine::DialogOverlay>().front(); }
 
     GamePause& Pause() {
         auto found = runtime.FindObjectsOfType<GamePause>();

@@ -14,12 +14,10 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderFileError.h"
 #include "game/data/GameData.h"
-#include "game/scenes/GameComponents.h"
+#include "game/session/GameSession.h"
 
 namespace {
 
@@ -48,10 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char kind = input.empty() ? 0 : input.front();
     if (kind == 'P' || kind == 'D') input.remove_prefix(1);
 
-    Engine::Runtime runtime;
-    Engine::HeadlessBackend backend(runtime);
-    Engine::PhysicsWorld physics(runtime);
-    Tarvo::ConfigurePhysics(physics);
+    // The game's engine as its session puts it together, loading nothing of its own.
+    Tarvo::GameSession session;
+    Engine::HeadlessBackend backend(session.Runtime());
     assets.Write(kind == 'P' ? "Input.prefab" : kind == 'D' ? "Input.json" : "Input.scene", input);
     try {
         if (kind == 'P')

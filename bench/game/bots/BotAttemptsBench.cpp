@@ -3,21 +3,14 @@
 #include <filesystem>
 
 #include "engine/assets/Resources.h"
-#include "engine/assets/SceneFile.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
 #include "game/data/Game.h"
-#include "game/data/GameData.h"
 #include "game/data/UserData.h"
-#include "game/gameplay/GameController.h"
-#include "game/scenes/GameComponents.h"
 #include "game/bots/GreedyBot.h"
 #include "game/bots/LevelRunner.h"
+#include "game/session/GameSession.h"
 
 namespace {
 
@@ -29,20 +22,18 @@ namespace {
 void BM_GreedyAttempts(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "tarvo-bench-bots";
     std::filesystem::remove_all(data);
-    Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
     {
-        Engine::Runtime runtime;
         // As `tarvo --levels` plays: nobody hears it.
-        Engine::AudioEngine::UseNoOutput();
-        Engine::Application::SetPersistentDataPath(data.string());
-        Engine::PhysicsWorld physics(runtime);
-        Tarvo::ConfigurePhysics(physics);
-        Engine::HeadlessBackend backend(runtime);
+        Tarvo::GameSession::Settings settings;
+        settings.assets = TARVO_ASSETS_DIR;
+        settings.dataDir = data.string();
+        settings.sound = Tarvo::GameSession::Sound::None;
+        Tarvo::GameSession session(settings);
+        Engine::HeadlessBackend backend(session.Runtime());
+        session.SetHost(backend);
         Engine::Random::InitState(7);
-        Tarvo::RegisterEverything();
-        Engine::SceneFile::RegisterScenes("Scenes");
-        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
-        for (int i = 0; i < 600 && !Tarvo::GameController::Instance(); ++i) backend.RunFrames(1);
+        session.Load();
+        session.StepToGameScene();
         const int level = static_cast<int>(state.range(0));
         const auto setLevel = [level] {
             Tarvo::UserData& user = *Tarvo::Game::User();

@@ -7,21 +7,17 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
 #include "game/data/Game.h"
-#include "game/data/GameData.h"
 #include "game/data/UserData.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Move.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/SkinColorDisplay.h"
-#include "game/scenes/GameComponents.h"
+#include "game/session/GameSession.h"
 
 namespace {
 
@@ -65,23 +61,24 @@ void StartAttempt(Engine::HeadlessBackend& backend, int level) {
 // between frames (not timed). Each attempt's first second, before the waves reach the ring, is
 // not measured; when an attempt ends, the level is loaded again (not timed). That player seldom
 // lasts more than a few seconds of a late level, so these are mostly its opening waves.
-void BM_LateLevelFrame(benchmark::State& state) {
+// `sound`: silent, as a headless run that nobody hears plays, or with the frame-clock mix.
+void LateLevelFrames(benchmark::State& state, Tarvo::GameSession::Sound sound) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "tarvo-bench-frame";
     std::filesystem::remove_all(data);
-    Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
     {
-        Engine::Runtime runtime;
-        Engine::Application::SetPersistentDataPath(data.string());
-        Engine::PhysicsWorld physics(runtime);
-        Tarvo::ConfigurePhysics(physics);
+        Tarvo::GameSession::Settings settings;
+        settings.assets = TARVO_ASSETS_DIR;
+        settings.dataDir = data.string();
+        settings.sound = sound;
+        Tarvo::GameSession session(settings);
+        Engine::Runtime& runtime = session.Runtime();
         Engine::HeadlessBackend backend(runtime);
+        session.SetHost(backend);
         Engine::Random::InitState(7);
-        Tarvo::RegisterEverything();
-        Engine::SceneFile::RegisterScenes("Scenes");
         // The game as it starts: the start scene, with the profile that outlives every scene,
         // leads on to the game scene.
-        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
-        for (int i = 0; i < 600 && !Tarvo::GameController::Instance(); ++i) backend.RunFrames(1);
+        session.Load();
+        session.StepToGameScene();
         const int level = static_cast<int>(state.range(0));
         StartAttempt(backend, level);
         const int warmUpFrames = static_cast<int>(kWarmUpSeconds / backend.Step());
@@ -131,7 +128,19 @@ void BM_LateLevelFrame(benchmark::State& state) {
     Engine::Resources::SetRoot({});
     std::filesystem::remove_all(data);
 }
+void BM_LateLevelFrame(benchmark::State& state) {
+    LateLevelFrames(state, Tarvo::GameSession::Sound::None);
+}
+void BM_LateLevelFrameWithMix(benchmark::State& state) {
+    LateLevelFrames(state, Tarvo::GameSession::Sound::FrameClockMix);
+}
 BENCHMARK(BM_LateLevelFrame)
+    ->Arg(50)
+    ->Arg(100)
+    ->ArgName("level")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LateLevelFrameWithMix)
     ->Arg(50)
     ->Arg(100)
     ->ArgName("level")

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,7 +37,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/Resources.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/backend/sdl/GlGraphicsDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -44,8 +44,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Application.h"
+#include "engine/platform/FrameHost.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
@@ -53,9 +52,7 @@
 #include "game/gameplay/Move.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/SkinColorDisplay.h"
-#include "game/data/GameData.h"
-#include "game/scenes/GameComponents.h"
-#include "game/bots/LevelRunner.h"
+#include "game/session/GameSession.h"
 
 namespace {
 
@@ -123,24 +120,33 @@ std::shared_ptr<Engine::Texture> StripedTexture() {
     return texture;
 }
 
-class WindowFrameRun {
+// Its own host of the game's frames: each frame runs, is swapped and finished, with none of the
+// window's pacing.
+class WindowFrameRun : public Engine::FrameHost {
 public:
-    WindowFrameRun(Size size, const Options& options) : m_size(size), m_options(options) {
+    WindowFrameRun(Size size, const Options& options)
+        : m_size(size), m_options(options), m_session(SessionSettings(options)),
+          m_runtime(m_session.Runtime()) {
         Engine::SdlBackend::Settings settings;
         settings.window.width = size.width;
         settings.window.height = size.height;
         settings.window.vsync = false;
-        Engine::Application::SetPersistentDataPath(options.dataPath);
         m_backend = std::make_unique<Engine::SdlBackend>(m_runtime, settings);
-        Tarvo::ConfigurePhysics(m_physics);
-        Engine::SceneFile::RegisterScenes("Scenes");
+        m_session.SetHost(*this);
+    }
+
+    bool RunFrame(std::optional<float>) override {
+        m_runtime.RunFrame(kFrameSeconds);
+        m_backend->Window().Swap();
+        m_backend->Device().Finish();
+        return true;
     }
 
     void Run() {
         // The game as it starts: the start scene leads on to the game scene through the fade,
         // which has ended before anything is measured.
-        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
-        for (int i = 0; i < 600 && !Tarvo::GameController::Instance(); ++i) GameFrame();
+        m_session.Load();
+        m_session.StepToGameScene();
         for (int i = 0; i < 30; ++i) GameFrame();
         std::vector<Sample> reference, menu, game;
         // The menu lasts until the first touch, so its rounds come first.
@@ -160,11 +166,13 @@ public:
     }
 
 private:
-    void GameFrame() {
-        m_runtime.RunFrame(kFrameSeconds);
-        m_backend->Window().Swap();
-        m_backend->Device().Finish();
+    static Tarvo::GameSession::Settings SessionSettings(const Options& options) {
+        Tarvo::GameSession::Settings settings;
+        settings.dataDir = options.dataPath;
+        return settings;
     }
+
+    void GameFrame() { m_session.Step(); }
 
     void StartLevel() {
         const Engine::Vector2 centre{Engine::Screen::Width() * 0.5f,
@@ -248,8 +256,8 @@ private:
 
     Size m_size;
     const Options& m_options;
-    Engine::Runtime m_runtime;
-    Engine::PhysicsWorld m_physics{m_runtime};
+    Tarvo::GameSession m_session;
+    Engine::Runtime& m_runtime;
     std::unique_ptr<Engine::SdlBackend> m_backend;
     std::shared_ptr<Engine::Texture> m_stripes = StripedTexture();
     int m_restarts = 0;
@@ -306,7 +314,6 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data);
     options.dataPath = data.string();
     Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
-    Tarvo::RegisterEverything();
     int status = 0;
     for (const Size& size : options.sizes) {
         Engine::Random::InitState(1);

@@ -3,17 +3,26 @@
 #include <cstdlib>
 
 #include "engine/assets/Resources.h"
-#include "engine/assets/SceneFile.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Application.h"
-#include "game/data/GameData.h"
-#include "game/scenes/GameComponents.h"
+
+namespace {
+
+Tarvo::GameSession::Settings SettingsFor(const TemporaryFolder& data) {
+    Tarvo::GameSession::Settings settings;
+    settings.assets = TARVO_ASSETS_DIR;
+    settings.dataDir = data.Path().string();
+    return settings;
+}
+
+}  // namespace
+
+GameWindowTest::GameWindowTest() : session(SettingsFor(data)), runtime(session.Runtime()) {
+    Engine::Random::InitState(1);
+}
 
 bool GameWindowTest::Open(const Window& window) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Engine::Application::SetPersistentDataPath(data.Path().string());
-    Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
-    Tarvo::RegisterEverything();
     Engine::SdlBackend::Settings settings;
     settings.window.width = window.width;
     settings.window.height = window.height;
@@ -21,13 +30,13 @@ bool GameWindowTest::Open(const Window& window) {
     settings.fixedStep = window.step;
     try {
         backend = std::make_unique<Engine::SdlBackend>(runtime, settings);
+        session.SetHost(*backend);
     } catch (const Engine::SdlError& e) {
         whyNot = std::string("No OpenGL ES 3 context on this machine: ") + e.what();
         return false;
     }
     BeforeStart();
-    Engine::SceneFile::RegisterScenes("Scenes");
-    Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
+    session.Load();
     return true;
 }
 
@@ -38,5 +47,5 @@ void GameWindowTest::TearDown() {
 }
 
 void GameWindowTest::Frames(int count) {
-    for (int i = 0; i < count; ++i) backend->RunFrame();
+    for (int i = 0; i < count; ++i) session.Step();
 }

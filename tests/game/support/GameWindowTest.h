@@ -3,22 +3,29 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
-#include "support/EngineTest.h"
+#include "game/session/GameSession.h"
 #include "support/TemporaryFolder.h"
 #include "WindowPicture.h"
 
 /// The real game in a window (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise),
-/// with a profile of its own and its pictures in $TARVO_SCREENSHOT_DIR when set.
-class GameWindowTest : public EngineTest {
+/// put together by its session as `tarvo` does, with a profile of its own and its pictures in
+/// $TARVO_SCREENSHOT_DIR when set; every log line captured.
+class GameWindowTest : public ::testing::Test {
 protected:
     struct Window {
         int width = 540, height = 960;
         Engine::Screen::Insets insets{};
         float step = 1.0f / 60;
     };
+
+    GameWindowTest();
 
     /// Opens the window and loads the start scene, which brings the game scene in over the next
     /// frames; `BeforeStart` runs between the two. False, with `whyNot`, on a machine without an
@@ -36,8 +43,11 @@ protected:
         return ColourAt(picture, x, y);
     }
 
+    Engine::ScopedLogCapture log;
     TemporaryFolder data{"tarvo-shot-data"};
     TemporaryFolder folder{"tarvo-shots"};
+    Tarvo::GameSession session;
+    Engine::Runtime& runtime;
     std::unique_ptr<Engine::SdlBackend> backend;
     std::string whyNot;
 };

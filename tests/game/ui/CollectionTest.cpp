@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -31,13 +29,11 @@
 #include "game/messaging/Handles.h"
 #include "game/messaging/NotificationSystem.h"
 #include "game/messaging/SelectSkinEvent.h"
-#include "game/scenes/GameComponents.h"
 #include "game/phone/SimulatedPublisher.h"
 #include "game/ui/GamePause.h"
 #include "game/ui/SkinDisplay.h"
 #include "game/ui/VideoUnlock.h"
-#include "support/EngineTest.h"
-#include "support/TemporaryFolder.h"
+#include "GameSessionTest.h"
 
 namespace {
 
@@ -56,15 +52,13 @@ public:
 
 enum class Platform { Desktop, Android };
 
-class CollectionTest : public EngineTest {
+class CollectionTest : public GameSessionTest {
 protected:
+    CollectionTest() : GameSessionTest(std::pair{1080, 2340}) {}
 
     // The game as it starts, on a new profile and the screen of a 1080 x 2340 phone, until its
     // fade on to the game scene has ended and the menu waits for a touch.
     void Start(Platform p_platform) {
-        Engine::Application::SetPersistentDataPath(data.Path().string());
-        Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
-        Engine::Screen::SetSize(1080, 2340);
         if (p_platform == Platform::Android) {
             Engine::Application::SetPlatform(Engine::Application::Platform::Android);
             Engine::AndroidBridge::Attach(java);
@@ -72,18 +66,10 @@ protected:
             settings.videoSeconds = 2;
             publisher = &Tarvo::SimulatedPublisher::Install(device, settings);
         }
-        Tarvo::RegisterEverything();
-        Tarvo::ConfigurePhysics(physics);
-        Engine::SceneFile::RegisterScenes("Scenes");
-        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
-        for (int frame = 0; frame < 600 && !GameController::Instance(); ++frame) Step();
+        StartGame();
         RunFor(1.5);
         ASSERT_NE(Controller(), nullptr);
         choices = &GameObject::Create("SkinChoices").AddComponent<SkinChoices>();
-    }
-    void TearDown() override {
-        Engine::Resources::SetRoot({});
-        Engine::Application::SetPersistentDataPath({});
     }
 
     static GameController* Controller() { return GameController::Instance(); }
@@ -144,7 +130,6 @@ protected:
         return saved;
     }
 
-    TemporaryFolder data{"tarvo-collection"};
     std::shared_ptr<Engine::SimulatedJavaRuntime> java =
         std::make_shared<Engine::SimulatedJavaRuntime>();
     Engine::SimulatedAndroidDevice device{*java, {}};

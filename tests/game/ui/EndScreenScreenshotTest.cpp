@@ -34,7 +34,6 @@ protected:
             GTEST_SKIP() << whyNot;
         Seconds(1);
     }
-    void BeforeStart() override { Engine::DialogOverlay::Install(); }
 
     void Seconds(float seconds) { Frames(int(seconds / kStep + 0.5f)); }
 

@@ -2,42 +2,27 @@
 // again, and a second attempt at the level shows none.
 #include <string>
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/Game.h"
-#include "game/data/GameData.h"
 #include "game/data/UserData.h"
 #include "game/gameplay/GameController.h"
 #include "game/localisation/LanguageManager.h"
-#include "game/scenes/GameComponents.h"
-#include "support/EngineTest.h"
-#include "support/TemporaryFolder.h"
+#include "GameSessionTest.h"
 
 namespace {
 
 using Tarvo::GameController;
 
-class LevelHintTest : public EngineTest {
+class LevelHintTest : public GameSessionTest {
 protected:
     // The game as it starts on a new profile, in play on level 1.
     LevelHintTest() {
-        Engine::Application::SetPersistentDataPath(data.Path().string());
-        Engine::Resources::SetRoot(TARVO_ASSETS_DIR);
-        Tarvo::RegisterEverything();
-        Tarvo::ConfigurePhysics(physics);
-        Engine::SceneFile::RegisterScenes("Scenes");
-        Engine::SceneManager::LoadScene(Tarvo::GameData::LoadForPlay()->m_startScene);
-        for (int frame = 0; frame < 600 && !GameController::Instance(); ++frame) Step();
+        StartGame();
         RunFor(1.5);
-    }
-    ~LevelHintTest() override {
-        Engine::Resources::SetRoot({});
-        Engine::Application::SetPersistentDataPath({});
     }
 
     // The balls leave the ring, so that every wave of the plan comes.
@@ -54,8 +39,6 @@ protected:
     static const Engine::Image& Card() {
         return *GameController::Instance()->m_hintAnimation->gameObject().GetComponent<Engine::Image>();
     }
-
-    TemporaryFolder data{"tarvo-hints"};
 };
 
 TEST_F(LevelHintTest, EachOpeningWaveOfTheFirstLevelFadesItsHintInAndOutOnce) {

@@ -76,7 +76,7 @@ TEST_F(WindowScreenshotTest, LeavingTheWindowInPlayShowsThePauseOverlay) {
 
 TEST_F(WindowScreenshotTest, TheBackKeyInTheMenuAsksWhetherToQuit) {
     if (!Open(540, 960)) GTEST_SKIP() << whyNot;
-    Engine::DialogOverlay& dialog = Engine::DialogOverlay::Install();
+    Engine::DialogOverlay& dialog = *runtime.FindObjectsOfType<Engine::DialogOverlay>().front();
     SDL_Event key{};
     key.key.windowID = backend->Window().WindowId();
     key.key.keysym.sym = SDLK_ESCAPE;
