@@ -1,6 +1,13 @@
-# Fails when an include runs against the layering: an engine area including one later in the
-# engine's order (or a peer), engine/ including game/, game/ including engine/backend/, or a game
-# subsystem including one later in the game's order.
+# Fails when an include runs against the layering. Each folder includes only the folders it may:
+#   engine/ - engine/, its areas pointing down the engine's order (peers include none of each other);
+#   game/   - engine/ but not engine/backend/, and game/, its areas pointing down the game's order;
+#   app/    - engine/ (any area), game/ and app/; nothing else includes app/;
+#   web/    - engine/ (any area), game/ and web/;
+#   tools/, bench/ - engine/ (any area), game/ and themselves, never app/ or tests/;
+#   tests/  - engine/, game/, tools/ and tests/ (test support), never app/ or bench/.
+# An engine or game file outside every area of its order is a fault too. Includes are read as
+# "folder/..." from the repository root, or as "./" and "../" paths from the including file;
+# tests/scripts/ holds this check's own fixtures and is not read.
 #   cmake -DSOURCE_DIR=<repository root> -P scripts/check-layers.cmake
 
 if(NOT SOURCE_DIR)
@@ -28,6 +35,16 @@ set(game_ranks
   bots 7
 )
 
+# The folders each folder may include.
+set(folders engine game app web tools bench tests)
+set(engine_may engine)
+set(game_may engine game)
+set(app_may engine game app)
+set(web_may engine game web)
+set(tools_may engine game tools)
+set(bench_may engine game bench)
+set(tests_may engine game tools tests)
+
 # Sets `out` to the rank of `area` in the flat list `ranks`, or to -1.
 function(rank_of ranks area out)
   list(FIND ranks "${area}" index)
@@ -51,38 +68,57 @@ function(area_of relative out)
   endif()
 endfunction()
 
-set(faults "")
-file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
-  "${SOURCE_DIR}/engine/*.h" "${SOURCE_DIR}/engine/*.cpp"
-  "${SOURCE_DIR}/game/*.h" "${SOURCE_DIR}/game/*.cpp")
+set(patterns "")
+foreach(folder IN LISTS folders)
+  foreach(extension h hpp inl c cpp)
+    list(APPEND patterns "${SOURCE_DIR}/${folder}/*.${extension}")
+  endforeach()
+endforeach()
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" ${patterns})
+list(FILTER sources EXCLUDE REGEX "^tests/scripts/")
 list(SORT sources)
+
+set(faults "")
 foreach(source IN LISTS sources)
   string(REGEX MATCH "^[a-z]+" side "${source}")
-  area_of("${source}" area)
-  if(side STREQUAL "engine")
-    set(ranks "${engine_ranks}")
-  else()
-    set(ranks "${game_ranks}")
-  endif()
-  rank_of("${ranks}" "${area}" rank)
-  if(rank EQUAL -1)
-    list(APPEND faults "${source}: ${side}/${area} has no place in the ${side}'s order")
-    continue()
+  set(ranks "")
+  if(side STREQUAL "engine" OR side STREQUAL "game")
+    set(ranks "${${side}_ranks}")
+    area_of("${source}" area)
+    rank_of("${ranks}" "${area}" rank)
+    if(rank EQUAL -1)
+      list(APPEND faults "${source}: ${side}/${area} has no place in the ${side}'s order")
+      continue()
+    endif()
   endif()
 
-  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](engine|game)/")
+  get_filename_component(source_folder "${source}" DIRECTORY)
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]+)[\">].*$" "\\1" included "${line}")
-    string(REGEX MATCH "^[a-z]+" included_side "${included}")
-    if(side STREQUAL "engine" AND included_side STREQUAL "game")
-      list(APPEND faults "${source}: the engine includes the game (${included})")
+    if(included MATCHES "^\\.\\.?/")
+      # Relative to the including file; a path leaving the repository is not ours to judge.
+      cmake_path(SET included NORMALIZE "${source_folder}/${included}")
+      if(included MATCHES "^\\.\\./")
+        continue()
+      endif()
+    endif()
+    string(REGEX MATCH "^[a-z]+/" included_side "${included}")
+    string(REGEX REPLACE "/$" "" included_side "${included_side}")
+    list(FIND folders "${included_side}" known)
+    if(known EQUAL -1)
+      continue()
+    endif()
+    list(FIND ${side}_may "${included_side}" allowed)
+    if(allowed EQUAL -1)
+      list(APPEND faults "${source}: ${side}/ includes ${included_side}/ (${included})")
       continue()
     endif()
     if(side STREQUAL "game" AND included MATCHES "^engine/backend/")
       list(APPEND faults "${source}: the game includes a backend (${included})")
       continue()
     endif()
-    if(NOT included_side STREQUAL side)
+    if(NOT ranks OR NOT included_side STREQUAL side)
       continue()
     endif()
     area_of("${included}" included_area)

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "app/LaunchOptions.h"
+#include "game/data/GameData.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "game/bots/Bot.h"
+#include "game/gameplay/Level.h"

@@ -1,0 +1,4 @@
+#include "../../app/LaunchOptions.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "support/TemporaryFolder.h"
+#include "tools/palettecheck/PaletteSource.h"

@@ -1,0 +1,3 @@
+#include "app/LevelsRun.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "game/bots/Bot.h"

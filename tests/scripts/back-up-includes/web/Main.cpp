@@ -1,0 +1,2 @@
+#include "app/LaunchOptions.h"
+#include "game/session/GameSession.h"
