@@ -15,6 +15,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlEventInjector.h"
+#include "engine/backend/sdl/SdlMessageBox.h"
 #include "engine/backend/sdl/SdlVideoPreload.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,6 +24,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Screen.h"
 #include "game/bots/Bot.h"
 #include "game/bots/WindowBot.h"
@@ -241,6 +243,18 @@ int main(int argc, char** argv) {
         Engine::AudioEngine::FinishMix();
         if (exitCode != 0) return exitCode;
         return session.SavesKept() ? 0 : 1;
+    } catch (const Engine::FolderLockedError& e) {
+        // Two copies on one folder would save over each other's progress: this one leaves it.
+        const std::string message = fmt::format(
+            "Tarvo is already running with the data folder {}; this copy stops without "
+            "touching it",
+            e.Folder().string());
+        Engine::Log::Error(message);
+        if (preload) {
+            preload->Wait();
+            Engine::ShowErrorBox("Tarvo is already running", message);
+        }
+        return 1;
     } catch (const std::exception& e) {
         // A designer file that cannot be loaded: say which and stop, rather than abort.
         Engine::Log::Error(fmt::format("Stopped: {}", e.what()));

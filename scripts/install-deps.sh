@@ -15,7 +15,7 @@ game=(
 tests=(
   git openssl
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils mesa-utils desktop-file-utils evilwm
+  xvfb xauth x11-utils xdotool mesa-utils desktop-file-utils evilwm
   clang-14 libclang-rt-14-dev
   python3 python3-matplotlib
 )

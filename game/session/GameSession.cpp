@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/DialogOverlay.h"
@@ -76,6 +77,7 @@ GameSession::GameSession(const Settings& p_settings)
 GameSession::~GameSession() = default;
 
 void GameSession::Load() {
+    _dataLock = std::make_unique<Engine::FolderLock>(Engine::Application::PersistentDataPath());
     // No platform here has a native dialog: the engine draws one in the game window.
     Engine::DialogOverlay::Install();
     UseSound(_settings.sound, _settings.soundFile);

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace Engine {
+class FolderLock;
 class FrameHost;
 class PhysicsWorld;
 class Runtime;
@@ -47,11 +48,13 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    /// Opens the sound, installs the in-game dialogs, checks everything the game cannot start
-    /// without and loads the start scene that the designer data names; throws naming the file
-    /// that is missing or broken, so no run goes on with an empty scene. Whatever must sit
-    /// under the game (a simulated phone) is made before. The game scene is built when the
-    /// start scene leads on to it, and a broken one stops the run then.
+    /// Takes the data folder, so that no other copy of the game writes there while this one
+    /// runs (`Engine::FolderLockedError` when another holds it, before any file of it is read
+    /// or written); then opens the sound, installs the in-game dialogs, checks everything the
+    /// game cannot start without and loads the start scene that the designer data names;
+    /// throws naming the file that is missing or broken, so no run goes on with an empty
+    /// scene. Whatever must sit under the game (a simulated phone) is made before. The game
+    /// scene is built when the start scene leads on to it, and a broken one stops the run then.
     void Load();
 
     /// The host whose frames `Step` runs; not owned, outlives its use here.
@@ -72,6 +75,8 @@ public:
 
 private:
     Settings _settings;
+    // Held until the runtime, whose teardown may still save, has gone.
+    std::unique_ptr<Engine::FolderLock> _dataLock;
     std::unique_ptr<Engine::Runtime> _runtime;
     std::unique_ptr<Engine::PhysicsWorld> _physics;  // goes before the runtime, as it must
     Engine::FrameHost* _host = nullptr;
