@@ -44,6 +44,9 @@ Application::Platform Application::GetPlatform() {
 void Application::SetPlatform(Platform platform) {
     TheState().platform = platform;
 }
+bool Application::OnAndroid() {
+    return GetPlatform() == Platform::Android;
+}
 
 std::string Application::SystemLanguage() {
     if (!TheState().language.empty()) return TheState().language;

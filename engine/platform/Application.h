@@ -13,6 +13,8 @@ public:
 
     static Platform GetPlatform();
     static void SetPlatform(Platform platform);
+    /// Whether the platform is Android: the phone's services (publisher SDK, vibrator) exist.
+    static bool OnAndroid();
 
     /// Device language as the locale gives it, region included ("en", "fr_CA", "zh_TW"), or
     /// the override.

@@ -29,10 +29,6 @@ VideoState& State() {
     return Engine::Runtime::Current().Extension<VideoState>();
 }
 
-bool OnAndroid() {
-    return Engine::Application::GetPlatform() == Engine::Application::Platform::Android;
-}
-
 void Complete(bool p_complete) {
     VideoState& state = State();
     state._watching = false;
@@ -60,7 +56,7 @@ void AdSystem::DisplayAdVideo(Engine::Ref<Engine::Object> p_sender) {
     state._sender = p_sender;
     NotificationSystem::Publish(VideoAdDisplayEvent());
     state._watching = true;
-    if (OnAndroid()) {
+    if (Engine::Application::OnAndroid()) {
         Ad::AdsSystem::GetInstance().ShowVideo(
             [](const std::string& result) { Complete(result == "SUCCEED"); });
         return;
@@ -72,7 +68,7 @@ void AdSystem::Start() {
     VideoState& state = State();
     if (state._instance) return;
     state._instance = this;
-    if (OnAndroid()) Ad::AdsSystem::GetInstance().InitAdsSystem();
+    if (Engine::Application::OnAndroid()) Ad::AdsSystem::GetInstance().InitAdsSystem();
 }
 
 }  // namespace Tarvo

@@ -23,10 +23,6 @@ namespace {
 constexpr const char* kInterFlag = "InterFlag";
 constexpr const char* kVideoFlag = "VideoFlag";
 
-bool OnAndroid() {
-    return Engine::Application::GetPlatform() == Engine::Application::Platform::Android;
-}
-
 // Languages whose numbers take a decimal comma.
 bool DecimalComma(const std::string& p_language) {
     const std::string code = p_language.substr(0, p_language.find_first_of("_-"));
@@ -53,17 +49,17 @@ AdsSystem& AdsSystem::GetInstance() {
 }
 
 bool AdsSystem::IsInterFlag() const {
-    if (!OnAndroid()) return Engine::Random::Value() <= 0.5f;
+    if (!Engine::Application::OnAndroid()) return Engine::Random::Value() <= 0.5f;
     return IsOpen && QEXSDKInterface::Instance().GetIntersFlag();
 }
 
 bool AdsSystem::IsVideoFlag() const {
-    if (!OnAndroid()) return true;
+    if (!Engine::Application::OnAndroid()) return true;
     return IsOpen && QEXSDKInterface::Instance().GetVideoFlag();
 }
 
 bool AdsSystem::IsRateFlag() const {
-    if (!OnAndroid()) return Engine::Random::Value() < 0.5f;
+    if (!Engine::Application::OnAndroid()) return Engine::Random::Value() < 0.5f;
     return IsOpen && QEXSDKInterface::Instance().GetRateFlag();
 }
 
@@ -81,7 +77,7 @@ void AdsSystem::ShowInter(int) {
     if (IsInterFlag()) {
         SetInterFlag(1);
         QEXSDKLog("show inter success");
-        if (OnAndroid()) QEXSDKInterface::Instance().ShowInters();
+        if (Engine::Application::OnAndroid()) QEXSDKInterface::Instance().ShowInters();
     } else {
         SetInterFlag(-1);
         ++InterFailCount;
@@ -92,7 +88,7 @@ void AdsSystem::ShowInter(int) {
 void AdsSystem::ShowVideo(std::function<void(const std::string&)> _callback) {
     if (!IsOpen) return;
     if (_callback) Callback = std::move(_callback);
-    if (OnAndroid()) QEXSDKInterface::Instance().ShowVideo();
+    if (Engine::Application::OnAndroid()) QEXSDKInterface::Instance().ShowVideo();
 }
 
 void AdsSystem::ShowVideo() {
@@ -100,7 +96,7 @@ void AdsSystem::ShowVideo() {
     if (IsVideoFlag()) {
         SetVideoFlag(1);
         QEXSDKLog("show video success");
-        if (OnAndroid()) QEXSDKInterface::Instance().ShowVideo();
+        if (Engine::Application::OnAndroid()) QEXSDKInterface::Instance().ShowVideo();
     } else {
         SetVideoFlag(-1);
         ++videoFailCount;
@@ -135,14 +131,14 @@ void AdsSystem::ShowRate() {
 void AdsSystem::Evaluation() {
     if (!IsOpen) return;
     QEXSDKLog("Evaluation SUCCEED");
-    if (OnAndroid())
+    if (Engine::Application::OnAndroid())
         QEXSDKInterface::Instance().Evaluation();
     else
         QEXSDKLog("Call Evaluation");
 }
 
 void AdsSystem::OnBannerClick(bool isOn) {
-    if (!OnAndroid()) return;
+    if (!Engine::Application::OnAndroid()) return;
     if (isOn)
         QEXSDKInterface::Instance().ShowBanner();
     else

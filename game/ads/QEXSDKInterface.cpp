@@ -21,7 +21,7 @@ QEXSDKInterface& QEXSDKInterface::Instance() {
     std::unique_ptr<QEXSDKInterface>& instance =
         Engine::Runtime::Current().Extension<InterfaceSlot>().instance;
     if (!instance) {
-        if (Engine::Application::GetPlatform() == Engine::Application::Platform::Android)
+        if (Engine::Application::OnAndroid())
             instance = std::make_unique<SDKInterfaceAndroid>();
         else
             instance = std::make_unique<SDKInterfaceNull>();

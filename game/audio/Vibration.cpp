@@ -32,13 +32,9 @@ Handles& State() {
     return Engine::Runtime::Current().Extension<Handles>();
 }
 
-bool OnAndroid() {
-    return Engine::Application::GetPlatform() == Engine::Application::Platform::Android;
-}
-
 // The vibrator, when a vibration can be asked for at all.
 const Engine::AndroidJavaObject* Vibrator() {
-    if (!OnAndroid()) return nullptr;
+    if (!Engine::Application::OnAndroid()) return nullptr;
     const Handles& handles = State();
     return handles.vibrator ? &handles.vibrator : nullptr;
 }
@@ -57,7 +53,7 @@ auto Guarded(const char* what, F&& call) -> std::invoke_result_t<F> {
 }  // namespace
 
 void Vibration::OnEnable() {
-    if (!OnAndroid()) return;
+    if (!Engine::Application::OnAndroid()) return;
     Guarded("looking up the vibrator", [] {
         Handles& handles = State();
         handles.playerClass.emplace(Engine::AndroidBridge::kPlayerClass);
@@ -145,7 +141,7 @@ void Vibration::Cancel() {
 }
 
 int Vibration::getSDKInt() {
-    if (!OnAndroid()) return 0;
+    if (!Engine::Application::OnAndroid()) return 0;
     return Guarded("reading the API level", [] {
         // The class handle goes at the end of the statement.
         return int(

@@ -12,17 +12,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/android/SimulatedAndroidDevice.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/WideScreenMatch.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/ads/QEXSDKCallback.h"
 
 namespace Tarvo {
@@ -32,6 +27,7 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::JavaValue;
 using Engine::RectTransform;
+using Engine::UiBuilder;
 using Engine::Vector2;
 
 constexpr Color kDim{0.02f, 0.02f, 0.04f, 0.86f};
@@ -47,42 +43,6 @@ constexpr float kShakeThickness = 14;
 
 JavaValue Void() {
     return {};
-}
-
-// A UI element below `parent`, placed by anchors, pivot, position and size.
-RectTransform& Element(const std::string& name, GameObject& parent, Vector2 anchorMin,
-                       Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-    GameObject& object = GameObject::Create(name);
-    object.transform().SetParent(&parent.transform(), false);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.m_anchorMin = anchorMin;
-    rect.m_anchorMax = anchorMax;
-    rect.m_pivot = pivot;
-    rect.m_anchoredPosition = position;
-    rect.m_sizeDelta = size;
-    return rect;
-}
-
-RectTransform& Centred(const std::string& name, GameObject& parent, Vector2 position,
-                       Vector2 size) {
-    return Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-Engine::Image& Fill(RectTransform& rect, Color color, bool catchesPointer = false) {
-    auto& image = rect.gameObject().AddComponent<Engine::Image>();
-    image.m_color = color;
-    image.m_raycastTarget = catchesPointer;
-    return image;
-}
-
-Engine::Text& Label(RectTransform& rect, const std::string& text, float size, Color color) {
-    auto& label = rect.gameObject().AddComponent<Engine::Text>();
-    label.m_text = text;
-    label.m_fontSize = size;
-    label.m_alignment = Engine::Alignment::MiddleCenter;
-    label.m_color = color;
-    label.m_raycastTarget = false;
-    return label;
 }
 
 // Milliseconds a vibration call asks for: a one-shot's length, a pattern's sum, an effect's
@@ -106,16 +66,7 @@ int64_t Milliseconds(std::span<const JavaValue> args) {
 
 SimulatedPublisher& SimulatedPublisher::Install(Engine::SimulatedAndroidDevice& device,
                                                 Settings settings) {
-    GameObject& object = GameObject::Create("(simulated publisher)");
-    Engine::SceneManager::DontDestroyOnLoad(object);
-    object.AddComponent<RectTransform>();
-    object.AddComponent<Engine::Canvas>().m_sortingOrder = 1000;
-    auto& scaler = object.AddComponent<Engine::CanvasScaler>();
-    scaler.m_uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.m_referenceResolution = {720, 1280};
-    scaler.m_matchWidthOrHeight = 0.5f;
-    // As the game's canvas: in a wide window the cards keep their size beside the play area.
-    object.AddComponent<Engine::WideScreenMatch>();
+    GameObject& object = Engine::UiBuilder::OverlayCanvas("(simulated publisher)", 1000);
     SimulatedPublisher& publisher = object.AddComponent<SimulatedPublisher>();
     publisher._settings = settings;
     publisher._initLeft = settings.initDelay;
@@ -127,55 +78,56 @@ SimulatedPublisher& SimulatedPublisher::Install(Engine::SimulatedAndroidDevice& 
 void SimulatedPublisher::BuildOverlay() {
     GameObject& root = gameObject();
 
-    RectTransform& card = Element("Advert", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Fill(card, kDim, true);  // the game behind takes no touch
+    RectTransform& card =
+        UiBuilder::Element("Advert", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    UiBuilder::Fill(card, kDim, true);  // the game behind takes no touch
     _card = &card.gameObject();
-    RectTransform& panel = Centred("Panel", card.gameObject(), {0, 0}, {580, 800});
-    Fill(panel, kPanel, true);
+    RectTransform& panel = UiBuilder::Centred("Panel", card.gameObject(), {0, 0}, {580, 800});
+    UiBuilder::Fill(panel, kPanel, true);
     RectTransform& tag =
-        Element("Tag", panel.gameObject(), {0, 1}, {0, 1}, {0, 1}, {24, -24}, {76, 44});
-    Fill(tag, kTag);
-    Label(Centred("Text", tag.gameObject(), {0, 0}, {76, 44}), "AD", 26, kInk);
-    _title = &Label(Centred("Title", panel.gameObject(), {0, 290}, {440, 70}), "", 46, kInk);
-    RectTransform& picture = Centred("Picture", panel.gameObject(), {0, 40}, {500, 340});
-    Fill(picture, kPicture);
-    Label(Centred("Text", picture.gameObject(), {0, 0}, {480, 120}), "Simulated publisher", 38,
-          Color::White());
-    _body = &Label(Centred("Body", panel.gameObject(), {0, -200}, {500, 90}), "", 26, kMuted);
-    _countdownText =
-        &Label(Centred("Countdown", panel.gameObject(), {0, -300}, {500, 60}), "", 32, kInk);
-    RectTransform& confirm = Centred("Confirm", panel.gameObject(), {0, -300}, {300, 84});
-    Fill(confirm, kAction, true);
-    confirm.gameObject().AddComponent<Engine::Button>().onClick.AddListener(
-        [self = Engine::Ref<SimulatedPublisher>(this)] {
-            if (self) self->Confirm();
-        });
-    _confirmText =
-        &Label(Centred("Text", confirm.gameObject(), {0, 0}, {300, 84}), "", 34, Color::White());
+        UiBuilder::Element("Tag", panel.gameObject(), {0, 1}, {0, 1}, {0, 1}, {24, -24}, {76, 44});
+    UiBuilder::Fill(tag, kTag, false);
+    UiBuilder::Caption(tag, 26, kInk, "AD");
+    _title = &UiBuilder::Label(UiBuilder::Centred("Title", panel.gameObject(), {0, 290}, {440, 70}),
+                               46, kInk);
+    RectTransform& picture = UiBuilder::Centred("Picture", panel.gameObject(), {0, 40}, {500, 340});
+    UiBuilder::Fill(picture, kPicture, false);
+    UiBuilder::Label(UiBuilder::Centred("Text", picture.gameObject(), {0, 0}, {480, 120}), 38,
+                     Color::White(), "Simulated publisher");
+    _body = &UiBuilder::Label(UiBuilder::Centred("Body", panel.gameObject(), {0, -200}, {500, 90}),
+                              26, kMuted);
+    _countdownText = &UiBuilder::Label(
+        UiBuilder::Centred("Countdown", panel.gameObject(), {0, -300}, {500, 60}), 32, kInk);
+    RectTransform& confirm =
+        UiBuilder::Centred("Confirm", panel.gameObject(), {0, -300}, {300, 84});
+    UiBuilder::Clickable(confirm, kAction, [self = Engine::Ref<SimulatedPublisher>(this)] {
+        if (self) self->Confirm();
+    });
+    _confirmText = &UiBuilder::Caption(confirm, 34, Color::White());
     _confirm = &confirm.gameObject();
-    RectTransform& close =
-        Element("Close", panel.gameObject(), {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {72, 72});
-    Fill(close, kInk, true);
-    close.gameObject().AddComponent<Engine::Button>().onClick.AddListener(
-        [self = Engine::Ref<SimulatedPublisher>(this)] {
-            if (self) self->Close();
-        });
-    _closeText =
-        &Label(Centred("Text", close.gameObject(), {0, 0}, {72, 72}), "X", 36, Color::White());
+    RectTransform& close = UiBuilder::Element("Close", panel.gameObject(), {1, 1}, {1, 1}, {1, 1},
+                                              {-20, -20}, {72, 72});
+    UiBuilder::Clickable(close, kInk, [self = Engine::Ref<SimulatedPublisher>(this)] {
+        if (self) self->Close();
+    });
+    _closeText = &UiBuilder::Caption(close, 36, Color::White(), "X");
     card.gameObject().SetActive(false);
 
-    RectTransform& banner = Element("Banner", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 110});
-    Fill(banner, kBannerColor, true);
-    RectTransform& bannerTag =
-        Element("Tag", banner.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {64, 40});
-    Fill(bannerTag, kTag);
-    Label(Centred("Text", bannerTag.gameObject(), {0, 0}, {64, 40}), "AD", 24, kInk);
-    Label(Element("Text", banner.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-120, 0}),
-          "Banner advert of the simulated publisher", 28, Color::White());
+    RectTransform& banner =
+        UiBuilder::Element("Banner", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 110});
+    UiBuilder::Fill(banner, kBannerColor, true);
+    RectTransform& bannerTag = UiBuilder::Element("Tag", banner.gameObject(), {0, 0.5f}, {0, 0.5f},
+                                                  {0, 0.5f}, {20, 0}, {64, 40});
+    UiBuilder::Fill(bannerTag, kTag, false);
+    UiBuilder::Caption(bannerTag, 24, kInk, "AD");
+    UiBuilder::Label(UiBuilder::Element("Text", banner.gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                        {40, 0}, {-120, 0}),
+                     28, Color::White(), "Banner advert of the simulated publisher");
     _banner = &banner.gameObject();
     banner.gameObject().SetActive(false);
 
-    RectTransform& frame = Element("Shake", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& frame =
+        UiBuilder::Element("Shake", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     const struct {
         Vector2 anchorMin, anchorMax, pivot, size;
     } edges[] = {
@@ -185,9 +137,9 @@ void SimulatedPublisher::BuildOverlay() {
         {{1, 0}, {1, 1}, {1, 0.5f}, {kShakeThickness, 0}},
     };
     for (const auto& edge : edges)
-        Fill(Element("Edge", frame.gameObject(), edge.anchorMin, edge.anchorMax, edge.pivot, {0, 0},
-                     edge.size),
-             kShake);
+        UiBuilder::Fill(UiBuilder::Element("Edge", frame.gameObject(), edge.anchorMin,
+                                           edge.anchorMax, edge.pivot, {0, 0}, edge.size),
+                        kShake, false);
     _frame = &frame.gameObject();
     frame.gameObject().SetActive(false);
 }

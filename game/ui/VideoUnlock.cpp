@@ -17,10 +17,6 @@
 namespace Tarvo {
 namespace {
 
-bool OnAndroid() {
-    return Engine::Application::GetPlatform() == Engine::Application::Platform::Android;
-}
-
 // Owns and wears the skin from now on.
 void Choose(int p_id) {
     if (!Game::HasSkin(p_id)) Game::AddSkin(p_id);
@@ -44,7 +40,7 @@ void VideoUnlock::VideoUnlockClick() {
         Engine::Log::Warning("VideoUnlock: no skin to unlock (" + std::to_string(id) + ")");
         return;
     }
-    if (!OnAndroid()) {
+    if (!Engine::Application::OnAndroid()) {
         if (Game::HasSkin(id)) return;
         Choose(id);
         gameObject().SetActive(false);
