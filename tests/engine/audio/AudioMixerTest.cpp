@@ -120,6 +120,54 @@ TEST_F(AudioMixerTest, PauseThenResumeGoesOnWhereItStopped) {
     }
 }
 
+// A paused one-shot holds its voice: a new one-shot takes another, and both sound on resuming.
+TEST_F(AudioMixerTest, APausedOneShotKeepsItsVoiceAndResumesWhereItStopped) {
+    auto held = Clip(2000, [](size_t) { return 0.1; });
+    auto next = Clip(kRate, [](size_t) { return 0.3; });
+    AudioSource& source = Source();
+    source.PlayOneShot(held);
+    EXPECT_NEAR(Left(1000).back(), 0.1, 1e-3);
+    source.Pause();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(SoundingLength(Left(1000)), 0u);
+
+    source.PlayOneShot(next);
+    EXPECT_NEAR(Left(1000).back(), 0.3, 1e-3);
+    source.UnPause();
+    const std::vector<float> resumed = Left(1500);
+    EXPECT_NEAR(resumed[990], 0.4, 1e-3);  // the held one's last 1000 frames over the new one
+    EXPECT_NEAR(resumed[1010], 0.3, 1e-3);
+}
+
+TEST_F(AudioMixerTest, TheSeventeenthOneShotTakesTheVoiceOfTheOldest) {
+    auto oldest = Clip(kRate, [](size_t) { return 0.05; });
+    auto soft = Clip(kRate, [](size_t) { return 0.02; });
+    AudioSource& source = Source();
+    source.PlayOneShot(oldest);
+    for (size_t i = 1; i < AudioSource::kMaxOneShots; ++i) source.PlayOneShot(soft);
+    EXPECT_NEAR(Left(1000).back(), 0.05 + 15 * 0.02, 1e-3);
+    source.PlayOneShot(soft);
+    EXPECT_NEAR(Left(1000).back(), 16 * 0.02, 1e-3);
+}
+
+TEST_F(AudioMixerTest, AOneShotSoundsAtItsScaleOfTheVolumeAndStopsWithTheSource) {
+    struct Case {
+        float volume, scale, level;
+    };
+    const Case cases[] = {{1, 0.5f, 0.2f}, {0.5f, 0.5f, 0.1f}, {1, 3, 0.4f}, {1, -1, 0}};
+    auto tone = Clip(kRate, [](size_t) { return 0.4; });
+    AudioSource& source = Source();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.volume << " x " << c.scale);
+        source.SetVolume(c.volume);
+        source.PlayOneShot(tone, c.scale);
+        EXPECT_NEAR(Left(1000).back(), c.level, 1e-3);
+        source.Stop();
+        EXPECT_FALSE(source.IsPlaying());
+        EXPECT_EQ(SoundingLength(Left(1000)), 0u);
+    }
+}
+
 TEST_F(AudioMixerTest, FramesRenderTheMixAtTheFrameClock) {
     AudioSource& source = Source();
     source.m_clip = Clip(kRate, [](size_t) { return 0.25; });
