@@ -120,6 +120,36 @@ TEST_F(AudioMixerTest, PauseThenResumeGoesOnWhereItStopped) {
     }
 }
 
+TEST_F(AudioMixerTest, PlayingAnotherClipReplacesTheOneSoundingFromItsStart) {
+    auto first = Clip(kRate, [](size_t) { return 0.1; });
+    auto second = Clip(kRate, [](size_t) { return 0.3; });
+    AudioSource& source = Source();
+    source.m_clip = first;
+    source.Play();
+    EXPECT_NEAR(Left(2000).back(), 0.1, 1e-3);
+    source.m_clip = second;
+    source.Play();
+    EXPECT_NEAR(Left(1000).back(), 0.3, 1e-3);
+    EXPECT_NEAR(source.Time(), 1000.0 / kRate, 1e-3);
+}
+
+// The frames' late update applies the source's fields to its voices, looping included.
+TEST_F(AudioMixerTest, ALoopGoesOnAcrossFramesAndAClipOnceEnds) {
+    for (const bool loop : {true, false}) {
+        SCOPED_TRACE(loop);
+        AudioSource& source = Source();
+        source.m_clip = Clip(480, [](size_t) { return 0.2; });
+        source.SetLoop(loop);
+        source.Play();
+        Step(6);
+        EXPECT_EQ(source.IsPlaying(), loop);
+        EXPECT_GT(SoundingLength(AudioEngine::TakeCaptured()), 0u);
+        Step();
+        EXPECT_EQ(SoundingLength(AudioEngine::TakeCaptured()) > 0, loop);
+        source.Stop();
+    }
+}
+
 // A paused one-shot holds its voice: a new one-shot takes another, and both sound on resuming.
 TEST_F(AudioMixerTest, APausedOneShotKeepsItsVoiceAndResumesWhereItStopped) {
     auto held = Clip(2000, [](size_t) { return 0.1; });

@@ -175,10 +175,14 @@ TEST_F(AudioSystemTest, TriggerSfxStopsTheSourceAndTriggerLayers) {
     EXPECT_TRUE(source.IsPlaying());
 }
 
-TEST_F(AudioSystemTest, ARandomPitchIsDrawnAcrossTheWholeRange) {
+TEST_F(AudioSystemTest, ARandomPitchIsDrawnAcrossTheWholeRangeOnlyWhenAsked) {
     AudioSource& source = Source();
     auto& emitter = source.gameObject().AddComponent<Tarvo::AudioEmitter>();
     emitter.m_audioSource = Engine::Ref<AudioSource>(&source);
+    source.SetPitch(1.25f);
+    emitter.Trigger();
+    EXPECT_EQ(source.m_pitch, 1.25f);  // the source's own pitch
+
     emitter.m_randomPitch = true;
     emitter.m_minPitch = 0.5f;
     emitter.m_maxPitch = 2;
