@@ -120,6 +120,84 @@ TEST_F(AudioMixerTest, PauseThenResumeGoesOnWhereItStopped) {
     }
 }
 
+TEST_F(AudioMixerTest, PlayingAnotherClipReplacesTheOneSoundingFromItsStart) {
+    auto first = Clip(kRate, [](size_t) { return 0.1; });
+    auto second = Clip(kRate, [](size_t) { return 0.3; });
+    AudioSource& source = Source();
+    source.m_clip = first;
+    source.Play();
+    EXPECT_NEAR(Left(2000).back(), 0.1, 1e-3);
+    source.m_clip = second;
+    source.Play();
+    EXPECT_NEAR(Left(1000).back(), 0.3, 1e-3);
+    EXPECT_NEAR(source.Time(), 1000.0 / kRate, 1e-3);
+}
+
+// The frames' late update applies the source's fields to its voices, looping included.
+TEST_F(AudioMixerTest, ALoopGoesOnAcrossFramesAndAClipOnceEnds) {
+    for (const bool loop : {true, false}) {
+        SCOPED_TRACE(loop);
+        AudioSource& source = Source();
+        source.m_clip = Clip(480, [](size_t) { return 0.2; });
+        source.SetLoop(loop);
+        source.Play();
+        Step(6);
+        EXPECT_EQ(source.IsPlaying(), loop);
+        EXPECT_GT(SoundingLength(AudioEngine::TakeCaptured()), 0u);
+        Step();
+        EXPECT_EQ(SoundingLength(AudioEngine::TakeCaptured()) > 0, loop);
+        source.Stop();
+    }
+}
+
+// A paused one-shot holds its voice: a new one-shot takes another, and both sound on resuming.
+TEST_F(AudioMixerTest, APausedOneShotKeepsItsVoiceAndResumesWhereItStopped) {
+    auto held = Clip(2000, [](size_t) { return 0.1; });
+    auto next = Clip(kRate, [](size_t) { return 0.3; });
+    AudioSource& source = Source();
+    source.PlayOneShot(held);
+    EXPECT_NEAR(Left(1000).back(), 0.1, 1e-3);
+    source.Pause();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(SoundingLength(Left(1000)), 0u);
+
+    source.PlayOneShot(next);
+    EXPECT_NEAR(Left(1000).back(), 0.3, 1e-3);
+    source.UnPause();
+    const std::vector<float> resumed = Left(1500);
+    EXPECT_NEAR(resumed[990], 0.4, 1e-3);  // the held one's last 1000 frames over the new one
+    EXPECT_NEAR(resumed[1010], 0.3, 1e-3);
+}
+
+TEST_F(AudioMixerTest, TheSeventeenthOneShotTakesTheVoiceOfTheOldest) {
+    auto oldest = Clip(kRate, [](size_t) { return 0.05; });
+    auto soft = Clip(kRate, [](size_t) { return 0.02; });
+    AudioSource& source = Source();
+    source.PlayOneShot(oldest);
+    for (size_t i = 1; i < AudioSource::kMaxOneShots; ++i) source.PlayOneShot(soft);
+    EXPECT_NEAR(Left(1000).back(), 0.05 + 15 * 0.02, 1e-3);
+    source.PlayOneShot(soft);
+    EXPECT_NEAR(Left(1000).back(), 16 * 0.02, 1e-3);
+}
+
+TEST_F(AudioMixerTest, AOneShotSoundsAtItsScaleOfTheVolumeAndStopsWithTheSource) {
+    struct Case {
+        float volume, scale, level;
+    };
+    const Case cases[] = {{1, 0.5f, 0.2f}, {0.5f, 0.5f, 0.1f}, {1, 3, 0.4f}, {1, -1, 0}};
+    auto tone = Clip(kRate, [](size_t) { return 0.4; });
+    AudioSource& source = Source();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.volume << " x " << c.scale);
+        source.SetVolume(c.volume);
+        source.PlayOneShot(tone, c.scale);
+        EXPECT_NEAR(Left(1000).back(), c.level, 1e-3);
+        source.Stop();
+        EXPECT_FALSE(source.IsPlaying());
+        EXPECT_EQ(SoundingLength(Left(1000)), 0u);
+    }
+}
+
 TEST_F(AudioMixerTest, FramesRenderTheMixAtTheFrameClock) {
     AudioSource& source = Source();
     source.m_clip = Clip(kRate, [](size_t) { return 0.25; });

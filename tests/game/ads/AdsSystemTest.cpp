@@ -84,6 +84,20 @@ TEST_F(AdsSystemTest, OffAndroidInterstitialsAreCoinFlipsRecordedInThePreference
     EXPECT_NE(text.find("\"InterFlag\""), std::string::npos);
 }
 
+TEST_F(AdsSystemTest, TheInterstitialAndVideoFlagsAreKeptApartUnderTheirOwnNames) {
+    EXPECT_EQ(AdsSystem::GetInterFlag(), -1);
+    EXPECT_EQ(AdsSystem::GetVideoFlag(), -1);
+    AdsSystem::SetVideoFlag(1);
+    EXPECT_EQ(AdsSystem::GetInterFlag(), -1);
+    AdsSystem::SetInterFlag(1);
+    AdsSystem::SetVideoFlag(-1);
+    EXPECT_EQ(AdsSystem::GetInterFlag(), 1);
+    EXPECT_EQ(AdsSystem::GetVideoFlag(), -1);
+    // The names a previous launch wrote them under.
+    EXPECT_EQ(Engine::Prefs::GetInt("InterFlag", 0), 1);
+    EXPECT_EQ(Engine::Prefs::GetInt("VideoFlag", 0), -1);
+}
+
 TEST_F(AdsSystemTest, ThreeRefusalsInARowCountOneTwoThree) {
     RunAsAndroid();
     AdsSystem& ads = AdsSystem::GetInstance();
@@ -149,6 +163,28 @@ TEST_F(AdsSystemTest, AVideoAnswerReachesTheLastCallerOnceAndIsAnnouncedEvenWith
     EXPECT_EQ(CallsOf("showVideo"), 2u);
     ads.VideoDelegate(CallBackStatus(7));
     EXPECT_EQ(heard->videos.back(), "");
+}
+
+TEST_F(AdsSystemTest, ARequestWithoutACallbackLeavesThePendingOneWaiting) {
+    RunAsAndroid();
+    AdsSystem& ads = AdsSystem::GetInstance();
+    std::vector<std::string> heardBy;
+    ads.ShowVideo([&](const std::string& r) { heardBy.push_back(r); });
+    ads.ShowVideo(nullptr);
+    AnswerVideo(R"({"videoResult":1})");
+    EXPECT_EQ(heardBy, std::vector<std::string>{"SUCCEED"});
+    EXPECT_EQ(CallsOf("showVideo"), 2u);
+}
+
+TEST_F(AdsSystemTest, OnAndroidTheBannerShowsAndHidesAsAsked) {
+    RunAsAndroid();
+    AdsSystem& ads = AdsSystem::GetInstance();
+    ads.OnBannerClick(true);
+    EXPECT_EQ(CallsOf("showBanner"), 1u);
+    EXPECT_EQ(CallsOf("hideBanner"), 0u);
+    ads.OnBannerClick(false);
+    EXPECT_EQ(CallsOf("showBanner"), 1u);
+    EXPECT_EQ(CallsOf("hideBanner"), 1u);
 }
 
 TEST_F(AdsSystemTest, SwitchedOffEveryFlagIsFalseAndEveryRequestSilent) {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,25 @@ TEST_F(AudioSystemTest, FirstCatalogueByNameDecidesAndFirstRowWithin) {
     EXPECT_EQ(AudioDB::Catalogues()[1]->Name(), "b");
 }
 
+TEST_F(AudioSystemTest, EveryClipOfARowAndEveryMusicTrackIsDrawn) {
+    for (const char* name : {"Audio/A", "Audio/B", "Audio/C"}) Store(name, Clip(name));
+    WriteCatalogue("Sounds",
+                   R"([{"m_key": "LaserHit", "m_clipList": ["Audio/A", "Audio/B", "Audio/C"]}])");
+    std::set<std::string> drawn;
+    for (int i = 0; i < 60; ++i) drawn.insert(AudioDB::Get("LaserHit")->Name());
+    EXPECT_EQ(drawn, (std::set<std::string>{"Audio/A", "Audio/B", "Audio/C"}));
+
+    AudioSource& source = Source("Camera");
+    auto& music = source.gameObject().AddComponent<Tarvo::AudioClipList>();
+    music.audioClipList = {Clip("One"), Clip("Two")};
+    std::set<std::string> played;
+    for (int i = 0; i < 40; ++i) {
+        music.UpdateMusic();
+        played.insert(source.m_clip->Name());
+    }
+    EXPECT_EQ(played, (std::set<std::string>{"One", "Two"}));
+}
+
 TEST_F(AudioSystemTest, CatalogueNamesSortAsAPersonReadsThem) {
     const std::vector<std::string> sorted = {"a", "A", "alpha", "Beta", "beta2", "c10", "C2"};
     for (size_t i = 0; i + 1 < sorted.size(); ++i) {
@@ -81,6 +102,17 @@ TEST_F(AudioSystemTest, PlaysAreGuardedByInstanceKeyAndMute) {
     EXPECT_TRUE(shared.IsPlaying());
     AudioSystem::SetPosition({1, 2, 3});
     EXPECT_EQ(shared.transform().Position(), Engine::Vector3(1, 2, 3));
+}
+
+TEST_F(AudioSystemTest, ALaterAudioSystemStaysInert) {
+    Store("Audio/Hit", Clip("Hit"));
+    WriteCatalogue("Sounds", R"([{"m_key": "LaserHit", "m_clipList": ["Audio/Hit"]}])");
+    AudioSource& first = PlaceAudioSystem();
+    AudioSource& later = PlaceAudioSystem();
+    EXPECT_EQ(AudioSystem::Instance(), first.gameObject().GetComponent<AudioSystem>());
+    AudioSystem::PlaySFX("LaserHit");
+    EXPECT_TRUE(first.IsPlaying());
+    EXPECT_FALSE(later.IsPlaying());
 }
 
 TEST_F(AudioSystemTest, MutingPausesLoopingEmittersOnlyAndResumesWhereTheyStopped) {
@@ -143,6 +175,46 @@ TEST_F(AudioSystemTest, TriggerSfxStopsTheSourceAndTriggerLayers) {
     EXPECT_TRUE(source.IsPlaying());
 }
 
+TEST_F(AudioSystemTest, ARandomPitchIsDrawnAcrossTheWholeRangeOnlyWhenAsked) {
+    AudioSource& source = Source();
+    auto& emitter = source.gameObject().AddComponent<Tarvo::AudioEmitter>();
+    emitter.m_audioSource = Engine::Ref<AudioSource>(&source);
+    source.SetPitch(1.25f);
+    emitter.Trigger();
+    EXPECT_EQ(source.m_pitch, 1.25f);  // the source's own pitch
+
+    emitter.m_randomPitch = true;
+    emitter.m_minPitch = 0.5f;
+    emitter.m_maxPitch = 2;
+    float lowest = 2, highest = 0.5f;
+    for (int i = 0; i < 50; ++i) {
+        emitter.Trigger();
+        lowest = std::min(lowest, source.m_pitch);
+        highest = std::max(highest, source.m_pitch);
+    }
+    EXPECT_GE(lowest, 0.5f);
+    EXPECT_LT(lowest, 0.7f);
+    EXPECT_GT(highest, 1.8f);
+    EXPECT_LE(highest, 2.0f);
+}
+
+TEST_F(AudioSystemTest, AnEmitterPlaysAsItIsEnabledOnlyWhenAsked) {
+    Store("Audio/Hum", Clip("Hum", 48000));
+    WriteCatalogue("Sounds", R"([{"m_key": "Hum", "m_clipList": ["Audio/Hum"]}])");
+    PlaceAudioSystem();
+    for (const bool playOnAwake : {true, false}) {
+        SCOPED_TRACE(playOnAwake);
+        AudioSource& source = Source();
+        source.gameObject().SetActive(false);
+        auto& emitter = source.gameObject().AddComponent<Tarvo::AudioEmitter>();
+        emitter.m_audioSource = Engine::Ref<AudioSource>(&source);
+        emitter.m_key = "Hum";
+        emitter.m_playOnAwake = playOnAwake;
+        source.gameObject().SetActive(true);
+        EXPECT_EQ(source.IsPlaying(), playOnAwake);
+    }
+}
+
 TEST_F(AudioSystemTest, MusicFollowsTheMuteFlagAtTheNextFrame) {
     Engine::GameObject& camera = Engine::GameObject::Create("Camera");
     camera.SetActive(false);
@@ -168,9 +240,13 @@ TEST_F(AudioSystemTest, MusicFollowsTheMuteFlagAtTheNextFrame) {
 }
 
 TEST_F(AudioSystemTest, DesktopVibrationRumblesAConnectedControllerUnlessMuted) {
-    std::vector<int64_t> rumbles;
-    Engine::Rumble::SetHandler([&](float, float, int64_t ms) {
-        rumbles.push_back(ms);
+    struct Rumble {
+        float low, high;
+        int64_t ms;
+    };
+    std::vector<Rumble> rumbles;
+    Engine::Rumble::SetHandler([&](float low, float high, int64_t ms) {
+        rumbles.push_back({low, high, ms});
         return true;
     });
     AudioSystem::Vibrate(true);
@@ -178,7 +254,15 @@ TEST_F(AudioSystemTest, DesktopVibrationRumblesAConnectedControllerUnlessMuted) 
     AudioSystem::MuteVibrate(true);
     EXPECT_TRUE(Tarvo::Game::User()->m_vibrationMute);
     AudioSystem::Vibrate(true);
-    EXPECT_EQ(rumbles, (std::vector<int64_t>{200, 100}));
+    ASSERT_EQ(rumbles.size(), 2u);
+    const Rumble heavy = rumbles[0], light = rumbles[1];
+    EXPECT_EQ(heavy.ms, 200);
+    EXPECT_EQ(light.ms, 100);
+    // A lost ball shakes harder than a break, on both motors.
+    EXPECT_GT(heavy.low, light.low);
+    EXPECT_GT(heavy.high, light.high);
+    EXPECT_GT(light.low, 0);
+    EXPECT_LE(heavy.low, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Rumble.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/CameraShake.h"
@@ -100,12 +101,20 @@ TEST_F(CollisionTest, ABallBreaksItsOwnColourAndDiesOnAnyOtherUntilTheLevelIsDec
         {"hole line", Tarvo::LaserShape::Hole, 2, false, false},
         {"other type once decided", Tarvo::LaserShape::Normal, 1, true, true},
     };
+    std::vector<int64_t> rumbles;
+    Engine::Rumble::SetHandler([&](float, float, int64_t ms) {
+        rumbles.push_back(ms);
+        return true;
+    });
     for (const ContactCase& c : cases) {
         SCOPED_TRACE(c.name);
         NewLevel();
         if (c.decided) controller->GameOver(true);
         GameObject& line = Launch(c.shape, c.lineType);
+        rumbles.clear();
         balls[0]->OnTriggerEnter2D(SegmentOf(line));
+        // The light shake of a break, the heavy one of a lost ball.
+        EXPECT_EQ(rumbles, std::vector<int64_t>{c.breaks ? 100 : 200});
         if (c.breaks) {
             EXPECT_EQ(tally->breaks, std::vector<int>{0});
             EXPECT_EQ(tally->kills, 0);

@@ -216,12 +216,18 @@ INSTANTIATE_TEST_SUITE_P(Platforms, CollectionBackKeyTest,
                              return p_info.param == Platform::Desktop ? "Desktop" : "Phone";
                          });
 
-TEST_F(CollectionTest, ALockedCellOfSkinTwelveOpensTheUnlockPanelAndOneOfSixteenDoesNothing) {
+TEST_F(CollectionTest, LockedCellsUpToFifteenOpenTheUnlockPanelAndOneOfSixteenDoesNothing) {
     Start(Platform::Desktop);
     OpenCollection();
     Tap(Cell(16).gameObject());
     EXPECT_FALSE(Panel().ActiveSelf());
     EXPECT_EQ(log->Count(Engine::LogLevel::Info, "看视频解锁ID"), 0);
+
+    // Fifteen, the highest skin a video unlocks, opens it too.
+    Tap(Cell(15).gameObject());
+    ASSERT_TRUE(Panel().ActiveInHierarchy());
+    EXPECT_EQ(Unlock().isVideoID, 15);
+    TapPath(Panel(), "Card/Close");
 
     Tap(Cell(12).gameObject());
     ASSERT_TRUE(Panel().ActiveInHierarchy());
@@ -270,6 +276,17 @@ TEST_F(CollectionTest, OnTheDesktopTheWatchButtonUnlocksAtOnceAndTheBallsWearThe
     EXPECT_EQ(BallSkin(0), "skin_01");
     EXPECT_EQ(SavedSkins(&selected), (std::vector<int>{1, 12}));
     EXPECT_EQ(selected, 1);
+}
+
+TEST_F(CollectionTest, APanelNoCellOpenedUnlocksNothing) {
+    Start(Platform::Desktop);
+    OpenCollection();
+    Panel().SetActive(true);  // with the skin the scene gives it: none
+    TapPath(Panel(), "Card/Watch");
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "no skin to unlock (0)"), 1);
+    EXPECT_FALSE(Game::HasSkin(0));
+    EXPECT_EQ(Game::User()->m_skinSelected, 1);
+    EXPECT_EQ(choices->count, 0);
 }
 
 TEST_F(CollectionTest, OnAPhoneOnlyAVideoWatchedToTheEndUnlocksTheSkin) {
