@@ -60,7 +60,7 @@ SystemLanguage LanguageManager::CurrentLanguage() {
 
 std::string LanguageManager::SelectedLanguage() {
     std::string& selected = TheState().selectedLanguage;
-    if (selected.empty()) selected = LanguageName(SystemLanguage::English);
+    if (selected.empty()) selected = LanguageName(DefaultLanguage());
     return selected;
 }
 
@@ -81,7 +81,7 @@ void LanguageManager::SetLanguage(SystemLanguage p_language) {
 
 void LanguageManager::Init() {
     if (!TheState().languageDictionary) SetLanguage(DeviceLanguage::Current());
-    if (!TheState().languageDictionary) SetLanguage(SystemLanguage::English);
+    if (!TheState().languageDictionary) SetLanguage(DefaultLanguage());
 }
 
 void LanguageManager::LoadLanguage() {

@@ -127,7 +127,15 @@ TEST_F(LanguageManagerTest, SettingsLoadTheSelectedLanguageWhenGivenNone) {
     LanguageManager::SetSelectedLanguage("German");
     EXPECT_EQ(settings[0]->LoadLanguageXML("")->at("k"), "de");
     EXPECT_FALSE(settings[0]->LoadLanguageXML("Thai").has_value());
-    EXPECT_EQ(LanguageManager::DefaultLanguage(), English);
+    {
+        // Both fall-backs are the default language: the settings' when none is selected, and
+        // the manager's for a device language without a file.
+        Engine::Runtime engine;
+        Engine::Application::SetSystemLanguage("xx");
+        EXPECT_EQ(LanguageManager::SelectedLanguage(),
+                  LanguageName(LanguageManager::DefaultLanguage()));
+        EXPECT_EQ(LanguageManager::CurrentLanguage(), LanguageManager::DefaultLanguage());
+    }
 
     settings[0]->AddKey("a");
     settings[0]->AddKey("b");
