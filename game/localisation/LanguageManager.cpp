@@ -2,9 +2,12 @@
 
 #include <optional>
 
+#include "engine/assets/AssetError.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/localisation/DeviceLanguage.h"
+#include "game/localisation/LanguageFileError.h"
 #include "game/localisation/LanguageSettings.h"
 #include "game/localisation/LanguageTable.h"
 
@@ -16,11 +19,20 @@ struct State {
     std::string selectedLanguage;
     SystemLanguage currentSystemLanguage = SystemLanguage::Unknown;
     std::optional<std::vector<std::shared_ptr<LanguageSettings>>> languageSettings;
-    std::optional<LanguageTable> languageDictionary;  // absent until a load found an entry
+    // Absent until a load found an entry or a damaged file; empty after a damaged one.
+    std::optional<LanguageTable> languageDictionary;
 };
 
 State& TheState() {
     return Engine::Runtime::Current().Extension<State>();
+}
+
+// An empty table, not none: the damaged file is read and reported once, and the screens show
+// their keys instead of each failing its look-up. Nor is English tried: a player who chose a
+// language reads its keys rather than another language.
+void KeepKeys(std::string_view p_problem) {
+    Engine::Log::Error(std::string(p_problem) + "; the texts show their keys");
+    TheState().languageDictionary.emplace();
 }
 
 }  // namespace
@@ -48,7 +60,7 @@ SystemLanguage LanguageManager::CurrentLanguage() {
 
 std::string LanguageManager::SelectedLanguage() {
     std::string& selected = TheState().selectedLanguage;
-    if (selected.empty()) selected = LanguageName(SystemLanguage::English);
+    if (selected.empty()) selected = LanguageName(DefaultLanguage());
     return selected;
 }
 
@@ -69,7 +81,7 @@ void LanguageManager::SetLanguage(SystemLanguage p_language) {
 
 void LanguageManager::Init() {
     if (!TheState().languageDictionary) SetLanguage(DeviceLanguage::Current());
-    if (!TheState().languageDictionary) SetLanguage(SystemLanguage::English);
+    if (!TheState().languageDictionary) SetLanguage(DefaultLanguage());
 }
 
 void LanguageManager::LoadLanguage() {
@@ -77,9 +89,19 @@ void LanguageManager::LoadLanguage() {
     LanguageTable table;
     state.languageDictionary.reset();
     const std::string name(LanguageName(state.currentSystemLanguage));
-    for (const std::shared_ptr<LanguageSettings>& settings : GetLanguageSettings())
-        if (std::optional<LanguageTable> texts = settings->LoadLanguageXML(name))
-            table.merge(*texts);  // keys already in the table keep their text
+    // Outside the catch: a broken settings asset is designer data that stops the game.
+    const std::vector<std::shared_ptr<LanguageSettings>>& all = GetLanguageSettings();
+    try {
+        for (const std::shared_ptr<LanguageSettings>& settings : all)
+            if (std::optional<LanguageTable> texts = settings->LoadLanguageXML(name))
+                table.merge(*texts);  // keys already in the table keep their text
+    } catch (const LanguageFileError& error) {
+        KeepKeys(error.what());
+        return;
+    } catch (const Engine::AssetError& error) {
+        KeepKeys(error.what());
+        return;
+    }
     if (!table.empty()) state.languageDictionary = std::move(table);
 }
 

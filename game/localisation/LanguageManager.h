@@ -16,8 +16,9 @@ class LanguageSettings;
 /// look-up is one map access. A key without a text shows as itself. Kept by the running engine;
 /// main thread only.
 ///
-/// A damaged language file makes the look-up throw `LanguageFileError` to its caller, and no
-/// table is kept, so the next look-up tries again and fails the same way.
+/// A damaged or unreadable language file is logged once, naming it, and every look-up then
+/// answers its key (as for a table without the key) until `SetLanguage` loads another table;
+/// no look-up throws.
 class LanguageManager {
 public:
     LanguageManager() = delete;

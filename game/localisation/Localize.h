@@ -10,8 +10,7 @@
 namespace Tarvo {
 
 /// Shows a placed text in the player's language: sets its widgets' text to the key's text once,
-/// when the component is created. The scene's own text of the widget stays when the look-up
-/// fails (a damaged language file), so designers put the key there.
+/// when the component is created. A damaged language file shows the key.
 class Localize : public Engine::Component {
 public:
     /// The plain text to fill; may be empty. Not owned.

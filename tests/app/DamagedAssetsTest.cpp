@@ -253,8 +253,8 @@ TEST(DamagedAssets, ASoundDamagedInsideIsLoggedAtItsFirstPlayAndTheGamePlaysOn) 
     EXPECT_TRUE(ErrorLines(unheard.output).empty()) << unheard.output;
 }
 
-// The game plays on in that language: every look-up that fails is logged once by the callback
-// that made it, naming the file, and the texts show their keys.
+// The game plays on in that language: the file is logged once, by the look-up that read it,
+// naming the file, and the texts show their keys.
 TEST_P(DamagedLanguageTest, PlaysOnShowingKeys) {
     const std::string name = GetParam();
     const std::string language = fs::path(name).stem().string();
@@ -267,10 +267,9 @@ TEST_P(DamagedLanguageTest, PlaysOnShowingKeys) {
         ASSERT_TRUE(WIFEXITED(run.status)) << "signal " << WTERMSIG(run.status) << "\n" << run.output;
         EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output;
         const std::vector<std::string> errors = ErrorLines(run.output);
-        EXPECT_FALSE(errors.empty()) << run.output;
-        for (const std::string& error : errors)
-            EXPECT_NE(error.find("language file '" + name.substr(0, name.size() - 4) + "'"),
-                      std::string::npos) << error;
+        ASSERT_EQ(errors.size(), 1u) << run.output;
+        EXPECT_NE(errors[0].find("language file '" + name.substr(0, name.size() - 4) + "'"),
+                  std::string::npos) << errors[0];
         EXPECT_NE(run.output.find("Ran 200 frames"), std::string::npos) << run.output;
     }
 }

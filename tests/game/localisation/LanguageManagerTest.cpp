@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "LanguageFolder.h"
 #include "engine/platform/Application.h"
-#include "game/localisation/LanguageFileError.h"
 #include "game/localisation/LanguageSettings.h"
 #include "support/EngineTest.h"
 
@@ -71,18 +73,49 @@ TEST_F(LanguageManagerTest, TheFirstListedSettingsAssetWinsAKeyThatSeveralDefine
     EXPECT_EQ(LanguageManager::GetStringForKey("onlyB"), "b");
 }
 
-TEST_F(LanguageManagerTest, ADamagedFileReachesEveryLookUpAndEnglishIsNotTried) {
-    folder.AddSettings("Languages", {{"English", {{"title.level", "Level"}}}});
-    folder.WriteFile("Languages", "French", "<Texts><Text>no key</Text></Texts>");
-    Engine::Application::SetSystemLanguage("fr");
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_THROW(LanguageManager::GetStringForKey("title.level"), Tarvo::LanguageFileError);
-        EXPECT_THROW(LanguageManager::HasStringForKey("title.level"), Tarvo::LanguageFileError);
+TEST_F(LanguageManagerTest, ADamagedFileIsReportedOnceAndItsLanguageShowsKeysWithoutEnglish) {
+    const struct {
+        const char* kind;
+        const char* text;
+    } damaged[] = {
+        {"no key", "<Texts><Text>no key</Text></Texts>"},
+        {"cut short", "<Texts>\n  <Text Key=\"title.level\">Niv"},
+        {"not XML", "\x89\x01garbage{\"[\xff\xfe"},
+    };
+    for (const auto& [kind, text] : damaged) {
+        SCOPED_TRACE(kind);
+        Engine::Runtime engine;  // nothing loaded yet
+        log->Clear();
+        LanguageFolder languages;
+        languages.AddSettings("Languages", {{"English", {{"title.level", "Level"}}}});
+        languages.WriteFile("Languages", "French", text);
+        Engine::Application::SetSystemLanguage("fr");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(LanguageManager::GetStringForKey("title.level"), "title.level");
+            EXPECT_FALSE(LanguageManager::HasStringForKey("title.level"));
+            EXPECT_EQ(LanguageManager::GetStringForKey(""), "");
+        }
+        EXPECT_EQ(LanguageManager::CurrentLanguage(), French);
+        // Read once: the later look-ups answer from the empty table.
+        EXPECT_EQ(log->Count(Engine::LogLevel::Error), 1);
+        EXPECT_EQ(log->Count(Engine::LogLevel::Error, "language file 'Languages/French'"), 1);
+        // Choosing a language with a good file replaces the failed one.
+        LanguageManager::SetLanguage(English);
+        EXPECT_EQ(LanguageManager::GetStringForKey("title.level"), "Level");
     }
-    EXPECT_THROW(LanguageManager::CurrentLanguage(), Tarvo::LanguageFileError);
-    // Choosing a language with a good file replaces the failed one.
-    LanguageManager::SetLanguage(English);
-    EXPECT_EQ(LanguageManager::GetStringForKey("title.level"), "Level");
+}
+
+// Root reads every file, so the file is unreadable only to another user.
+TEST_F(LanguageManagerTest, AFileThatCannotBeOpenedIsReportedOnceAndShowsKeys) {
+    folder.AddSettings("Languages", {{"English", {{"title.level", "Level"}}}});
+    const std::filesystem::path file = Engine::Resources::Root() / "Languages" / "English.xml";
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    if (std::ifstream(file)) GTEST_SKIP() << "this user reads files that forbid it (root)";
+    Engine::Application::SetSystemLanguage("en");
+    EXPECT_EQ(LanguageManager::GetStringForKey("title.level"), "title.level");
+    EXPECT_EQ(LanguageManager::GetStringForKey("title.level"), "title.level");
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Languages/English.xml"), 1);
 }
 
 TEST_F(LanguageManagerTest, SettingsLoadTheSelectedLanguageWhenGivenNone) {
@@ -94,7 +127,15 @@ TEST_F(LanguageManagerTest, SettingsLoadTheSelectedLanguageWhenGivenNone) {
     LanguageManager::SetSelectedLanguage("German");
     EXPECT_EQ(settings[0]->LoadLanguageXML("")->at("k"), "de");
     EXPECT_FALSE(settings[0]->LoadLanguageXML("Thai").has_value());
-    EXPECT_EQ(LanguageManager::DefaultLanguage(), English);
+    {
+        // Both fall-backs are the default language: the settings' when none is selected, and
+        // the manager's for a device language without a file.
+        Engine::Runtime engine;
+        Engine::Application::SetSystemLanguage("xx");
+        EXPECT_EQ(LanguageManager::SelectedLanguage(),
+                  LanguageName(LanguageManager::DefaultLanguage()));
+        EXPECT_EQ(LanguageManager::CurrentLanguage(), LanguageManager::DefaultLanguage());
+    }
 
     settings[0]->AddKey("a");
     settings[0]->AddKey("b");

@@ -84,10 +84,11 @@ TEST_F(LocalizeTest, ADamagedFileLeavesTheKeysShownAndTheFramesGoOn) {
     EXPECT_EQ(PlainOf(hint), "menu.hint");
     EXPECT_EQ(SdfOf(hint), "menu.hint");
     EXPECT_EQ(SdfOf(title), "menu.title");
-    // One line for each Localize whose look-up failed, naming the file; English was not tried.
-    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 2);
-    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "language file 'Languages/French'"), 2);
-    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Awake"), 2);
+    // One line, naming the file, for the look-up that read it; no callback failed, and English
+    // was not tried.
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "language file 'Languages/French'"), 1);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Awake"), 0);
 }
 
 }  // namespace
