@@ -3,23 +3,24 @@
 # Usage: WindowIconRun.sh TARVO_EXECUTABLE
 set -u
 tarvo=$1
-. "$(dirname "$0")/../scripts/run-support.sh"
+here=$(dirname "$0")
+. "$here/../scripts/run-support.sh"
+. "$here/../scripts/x-server.sh"
+start_x_server
 
-xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-    SDL_VIDEODRIVER=x11 "$1" --data-dir "$2/data" --seed 1 --frames 3600 >"$2/log" 2>&1 &
-    game=$!
-    # The window may show before its icon is set: wait for both, up to a minute on a busy machine.
-    for i in $(seq 600); do
-        xprop -name Tarvo WM_NAME _NET_WM_ICON >"$2/properties" 2>&1 &&
-            grep -q "Icon (128 x 128)" "$2/properties" && break
-        sleep 0.1
-    done
-    kill $game
-    wait $game
-    true' sh "$tarvo" "$work"
-
-grep -q 'WM_NAME(STRING) = "Tarvo"' "$work/properties" ||
-    { head -c 400 "$work/properties"; fail "no window titled Tarvo"; }
-grep -q 'Icon (128 x 128)' "$work/properties" ||
-    { head -c 400 "$work/properties"; fail "the window has no 128 x 128 icon"; }
+SDL_VIDEODRIVER=x11 "$tarvo" --data-dir "$work/data" --seed 1 >"$work/tarvo.log" 2>&1 &
+game=$!
+watch $game tarvo
+# The window may show before its icon is set: wait for both. The log keeps what xprop last said,
+# less the icons' pictures.
+titled_with_icon() {
+    xprop -name Tarvo WM_NAME _NET_WM_ICON >"$work/properties" 2>&1
+    grep -e "$(printf '^[^\t]')" -e 'Icon (' "$work/properties" >"$work/log"
+    grep -q 'WM_NAME(STRING) = "Tarvo"' "$work/properties" &&
+        grep -q 'Icon (128 x 128)' "$work/properties"
+}
+wait_for "window titled Tarvo with a 128 x 128 icon" titled_with_icon
+unwatch $game
+kill $game
+wait $game
 echo "ok"

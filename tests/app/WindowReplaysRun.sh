@@ -7,44 +7,38 @@
 # Usage: WindowReplaysRun.sh TARVO_EXECUTABLE (TARVO_ASSETS names the designer data)
 set -u
 tarvo=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+here=$(dirname "$0")
+. "$here/../scripts/run-support.sh"
+. "$here/../scripts/x-server.sh"
+start_x_server
 
-fail() {
-    echo "FAIL: $*"
-    cat "$work/log" 2>/dev/null
-    exit 1
-}
-
-# One X server for every window of the test.
-xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-    tarvo=$1 work=$2
-    # A greedy bot slow enough to lose a level in a few seconds, held up now and then.
-    "$tarvo" --data-dir "$work/data" --seed 3 --bot greedy --max-deg-per-s 5 --reaction-ms 1500 \
-        --continue-rate 0 --frames 1600 >/dev/null 2>"$work/recorded.log" &
-    game=$!
-    for pause in 3 2 4; do
-        sleep $pause
-        kill -STOP $game && sleep 0.3 && kill -CONT $game
-    done
-    wait $game || { echo "the recorded run failed" >"$work/windows.failed"; exit; }
-    cp "$work/data/replays/session-1.replay" "$work/played.replay"
-    for seed in 4 5 6 7 8; do
-        "$tarvo" --data-dir "$work/data" --seed $seed --frames 10 >/dev/null 2>&1 ||
-            { echo "run $seed failed" >"$work/windows.failed"; exit; }
-    done
-    "$tarvo" --replay "$work/played.replay" >/dev/null 2>"$work/window-replay.log" ||
-        echo "the window did not play the replay back" >"$work/windows.failed"
-    printf "30 tap 0.5 0.5\n+90 key P\n+30 tap 0.5 0.7\n+60 focus-lost\n+30 focus-gained\n+30 tap 0.5 0.7\n" \
-        >"$work/pauses.script"
-    "$tarvo" --data-dir "$work/paused" --seed 3 --bot greedy --max-deg-per-s 20 --continue-rate 0 \
-        --input-script "$work/pauses.script" --frames 700 >/dev/null 2>&1 ||
-        echo "the paused run failed" >"$work/windows.failed"
-    mkdir "$work/broken" && : >"$work/broken/replays"
-    "$tarvo" --data-dir "$work/broken" --seed 9 --frames 10 >/dev/null 2>"$work/broken.log" ||
-        echo "a replay that cannot be kept stopped the game" >"$work/windows.failed"
-' sh "$tarvo" "$work"
-[ -e "$work/windows.failed" ] && { cp "$work/recorded.log" "$work/log"; fail "$(cat "$work/windows.failed")"; }
+# A greedy bot slow enough to lose a level in a few seconds, held up now and then once it plays.
+"$tarvo" --data-dir "$work/data" --seed 3 --bot greedy --max-deg-per-s 5 --reaction-ms 1500 \
+    --continue-rate 0 --frames 1600 >/dev/null 2>"$work/recorded.log" &
+game=$!
+watch $game recorded
+wait_for "first frame of the recorded run" grep -q "First frame shown" "$work/recorded.log"
+unwatch $game
+for pause in 3 2 4; do
+    sleep $pause
+    kill -STOP $game && sleep 0.3 && kill -CONT $game
+done
+wait $game || { cp "$work/recorded.log" "$work/log"; fail "the recorded run failed"; }
+cp "$work/data/replays/session-1.replay" "$work/played.replay"
+for seed in 4 5 6 7 8; do
+    "$tarvo" --data-dir "$work/data" --seed $seed --frames 10 >"$work/log" 2>&1 ||
+        fail "run $seed failed"
+done
+"$tarvo" --replay "$work/played.replay" >/dev/null 2>"$work/window-replay.log" ||
+    { cp "$work/window-replay.log" "$work/log"; fail "the window did not play the replay back"; }
+printf "30 tap 0.5 0.5\n+90 key P\n+30 tap 0.5 0.7\n+60 focus-lost\n+30 focus-gained\n+30 tap 0.5 0.7\n" \
+    >"$work/pauses.script"
+"$tarvo" --data-dir "$work/paused" --seed 3 --bot greedy --max-deg-per-s 20 --continue-rate 0 \
+    --input-script "$work/pauses.script" --frames 700 >"$work/log" 2>&1 ||
+    fail "the paused run failed"
+mkdir "$work/broken" && : >"$work/broken/replays"
+"$tarvo" --data-dir "$work/broken" --seed 9 --frames 10 >/dev/null 2>"$work/broken.log" ||
+    { cp "$work/broken.log" "$work/log"; fail "a replay that cannot be kept stopped the game"; }
 
 kept=$(cd "$work/data/replays" && ls | tr '\n' ' ')
 [ "$kept" = "session-2.replay session-3.replay session-4.replay session-5.replay session-6.replay " ] ||

@@ -20,25 +20,23 @@ shots=${TARVO_SCREENSHOT_DIR:-$4}/$name
 rm -rf "$shots"
 mkdir -p "$shots" "$work/data"
 
-# Up to a minute for `COMMAND...` to succeed, else the flow fails saying it waited for WHAT.
-wait_for() {
-    what=$1
-    shift
-    for i in $(seq 600); do
-        "$@" >/dev/null 2>&1 && return
-        sleep 0.1
-    done
-    fail "no $what after a minute"
-}
+. "$here/../../scripts/x-server.sh"
+start_x_server
 
-# One X server for the flow, on a display number it picks itself: no race with the other
-# flows' servers for a free number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-trap 'kill $server; rm -rf "$work"' EXIT
-wait_for "X server" test -s "$work/display"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+# A window manager holds the root window's substructure redirect, which one client at a time may
+# have; the server lets go of it some time after the manager has exited.
+root_redirected() {
+    xwininfo -root -events >"$work/root-events" &&
+        sed -n '/Someone wants/,/Do not propagate/p' "$work/root-events" |
+        grep -q SubstructureRedirect
+}
+root_free() { xwininfo -root -events >"$work/root-events" && ! root_redirected; }
+# A running manager's sign (EWMH): the root names a window of the manager's that names itself.
+manager_running() {
+    own=$(xprop -root _NET_SUPPORTING_WM_CHECK | sed -n 's/.*window id # //p')
+    [ -n "$own" ] && xprop -id "$own" _NET_SUPPORTING_WM_CHECK | grep -q "# $own\$" &&
+        root_redirected
+}
 
 runs=0
 
@@ -55,19 +53,25 @@ while IFS= read -r line; do
         runs=$((runs + 1))
         manager=
         if [ "$verb" = run-managed ]; then
-            evilwm >/dev/null 2>&1 &
+            # Its default font comes in font packages that may be missing; `fixed` is built
+            # into the server.
+            evilwm -fn fixed >"$work/evilwm.log" 2>&1 &
             manager=$!
-            wait_for "window manager" sh -c \
-                'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+            watch $manager evilwm
+            wait_for "window manager" manager_running
         fi
         SDL_VIDEODRIVER=x11 TARVO_SCREENSHOT_DIR="$shots" "$tarvo" --data-dir "$work/data" \
             --seed 1 --dt 0.0166667 "$@" </dev/null >"$work/log" 2>&1
         code=$?
         if [ -n "$manager" ]; then
+            # Gone during the run, it leaves the run's fullscreen and focus unexplained.
+            check_watched "the end of the run"
+            unwatch $manager
             kill $manager
             wait $manager
-            # The next manager's sign that it runs, not this one's.
-            xprop -root -remove _NET_SUPPORTING_WM_CHECK
+            # Otherwise the next window or manager could still meet the dead one's hold.
+            wait_for "release of the root window by the window manager" root_free
+            cp "$work/evilwm.log" "$shots/run$runs-evilwm.log"
         fi
         cp "$work/log" "$shots/run$runs.log"
         [ $code -eq 0 ] || fail "$flow line $number: the game exited with $code"

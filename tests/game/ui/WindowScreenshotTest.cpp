@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -14,6 +17,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/BackgroundFill.h"
 #include "game/ui/GamePause.h"
+#include "game/ui/SceneSystem.h"
 #include "GameWindowTest.h"
 
 namespace {
@@ -23,8 +27,17 @@ protected:
     // The game as it starts, until its fade on to the game scene has ended.
     bool Open(int width, int height) {
         if (!GameWindowTest::Open({.width = width, .height = height})) return false;
-        Frames(60);
+        EXPECT_TRUE(FramesUntil([] {
+            return Engine::SceneManager::ActiveScene().Name() == "Game" &&
+                   !Tarvo::SceneSystem::Fading();
+        })) << "the game scene has not faded in";
         return true;
+    }
+
+    // Frames until `done` holds, ten seconds of the game's at most; whether it came to.
+    bool FramesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) Frames(1);
+        return done();
     }
 
     void Push(SDL_Event event) { SDL_PushEvent(&event); }
@@ -58,8 +71,7 @@ TEST_F(WindowScreenshotTest, LeavingTheWindowInPlayShowsThePauseOverlay) {
     ASSERT_TRUE(Tarvo::GameController::IsGameStarted());
     Frames(120);
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    Frames(30);
-    ASSERT_TRUE(Tarvo::GamePause::IsPaused());
+    ASSERT_TRUE(FramesUntil(Tarvo::GamePause::IsPaused));
     auto picture = Shot("pause.png");
     // The two white bars of the pause sign, inside its ring over the game's ring.
     EXPECT_GT(At(*picture, 0.5f - 26 / 720.0f, 0.5f).Sum(), 700);
@@ -84,8 +96,7 @@ TEST_F(WindowScreenshotTest, TheBackKeyInTheMenuAsksWhetherToQuit) {
     Push(key);
     key.type = SDL_KEYUP;
     Push(key);
-    Frames(3);
-    ASSERT_TRUE(dialog.Showing());
+    ASSERT_TRUE(FramesUntil([&] { return dialog.Showing(); }));
     auto picture = Shot("quit.png");
     EXPECT_GT(At(*picture, 0.5f, 0.45f).Sum(), 650) << "the light card";
     EXPECT_LT(At(*picture, 0.05f, 0.95f).Sum(), 60) << "the menu dimmed behind";
@@ -122,7 +133,7 @@ TEST_F(WindowScreenshotTest, ALandscapeWindowKeepsTheLayoutToThePlayAreaAndFills
     Click(640, 500);
     Frames(90);
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    Frames(10);
+    ASSERT_TRUE(FramesUntil(Tarvo::GamePause::IsPaused));
     auto pause = Shot("landscape-pause.png");
     EXPECT_GT(ColourAt(*pause, 0.5f - 26.0f / 1280 * 0.5625f, 0.5f).Sum(), 700) << "a bar";
     EXPECT_LT(BrightReach(*pause, 0.32f), column) << "the title of the pause";
