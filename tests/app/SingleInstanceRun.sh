@@ -6,25 +6,22 @@
 # Usage: SingleInstanceRun.sh TARVO_EXECUTABLE
 set -u
 tarvo=$1
-. "$(dirname "$0")/../scripts/run-support.sh"
+here=$(dirname "$0")
+. "$here/../scripts/run-support.sh"
+. "$here/../scripts/x-server.sh"
 data="$work/data"
 export SDL_AUDIODRIVER=dummy
 
-"$tarvo" --headless --levels 2 --bot greedy --seed 1 --data-dir "$data" 2>"$work/log" ||
+"$tarvo" --headless --levels 2 --bot greedy --seed 1 --data-dir "$data" >/dev/null 2>"$work/log" ||
     fail "the first run did not make a profile"
 
 snapshot() { (cd "$data" && ls -lA --time-style=full-iso . && md5sum ./*) 2>&1; }
 
-# The first copy: it runs until killed.
+# The first copy runs until killed.
 "$tarvo" --headless --frames 0 --seed 2 --data-dir "$data" 2>"$work/first.log" &
 first=$!
-trap 'kill -9 $first 2>/dev/null; rm -rf "$work"' EXIT
-for i in $(seq 600); do
-    grep -q "First frame run" "$work/first.log" && break
-    kill -0 $first 2>/dev/null || { cat "$work/first.log"; fail "the first copy stopped"; }
-    sleep 0.1
-done
-grep -q "First frame run" "$work/first.log" || fail "the first copy ran no frame in a minute"
+watch $first first
+wait_for "first frame of the first copy" grep -q "First frame run" "$work/first.log"
 snapshot >"$work/before"
 
 "$tarvo" --headless --frames 5 --seed 3 --data-dir "$data" 2>"$work/log"
@@ -37,31 +34,31 @@ snapshot | cmp -s - "$work/before" || fail "the second headless copy changed the
 "$tarvo" --headless --frames 5 --seed 3 --data-dir "$work/other" 2>"$work/log" ||
     fail "a copy on another folder did not run"
 
-# In a window the refusal is a dialog too; Return closes it (pressed until the copy has gone,
-# since the box may take the key only once it is mapped).
-xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-    SDL_VIDEODRIVER=x11 "$1" --seed 4 --data-dir "$2" >"$3/log" 2>&1 &
-    second=$!
-    for i in $(seq 600); do
-        kill -0 $second 2>/dev/null || break
-        box=$(xwininfo -root -tree 2>/dev/null |
-              awk '"'"'/"Tarvo is already running"/ { print $1; exit }'"'"')
-        if [ -n "$box" ]; then
-            echo shown >"$3/dialog"
-            xdotool windowfocus "$box" key Return 2>/dev/null
-        fi
-        sleep 0.1
-    done
-    kill -9 $second 2>/dev/null
-    wait $second
-    echo $? >"$3/code"' sh "$tarvo" "$data" "$work"
-[ -f "$work/dialog" ] || fail "a second copy in a window showed no dialog"
-code=$(cat "$work/code")
+# In a window the refusal is a dialog too; Return closes it.
+start_x_server
+SDL_VIDEODRIVER=x11 "$tarvo" --seed 4 --data-dir "$data" >"$work/log" 2>&1 &
+second=$!
+watch $second second
+dialog() {
+    xwininfo -root -tree | awk '/"Tarvo is already running"/ { print $1; found = 1; exit }
+                                END { exit !found }' >"$work/dialog"
+}
+wait_for "dialog saying the game is already running" dialog
+unwatch $second
+# The box may take the key only once it is mapped: pressed until the copy has gone.
+gone() {
+    xdotool windowfocus "$(cat "$work/dialog")" key Return 2>/dev/null
+    ! kill -0 $second 2>/dev/null
+}
+wait_for "second copy gone after its dialog was answered" gone
+wait $second
+code=$?
 [ "$code" -eq 1 ] || fail "a second copy in a window exited $code, expected 1"
 grep -q "Tarvo is already running with the data folder $data" "$work/log" ||
     fail "the second copy in a window did not say so on standard error"
 snapshot | cmp -s - "$work/before" || fail "the second copy in a window changed the data folder"
 
+unwatch $first
 kill -9 $first
 wait $first 2>/dev/null
 "$tarvo" --headless --frames 5 --seed 5 --data-dir "$data" 2>"$work/log"
