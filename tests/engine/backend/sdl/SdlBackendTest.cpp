@@ -113,11 +113,20 @@ TEST_F(SdlBackendTest, SimulatedNotchInsetsTheSafeArea) {
               Engine::Screen::SafeArea());
 }
 
-TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenIsLoggedAndTheRunStillEnds) {
-    settings.screenshotPath = (folder / "no such folder" / "frame.png").string();
-    if (!Open()) GTEST_SKIP() << whyNot;
-    EXPECT_EQ(1, backend->Run());
-    EXPECT_EQ(1, log->Count(Engine::LogLevel::Error, "Screenshot not saved"));
+// Counted, so that the run that asked for it fails; a full disk included.
+TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenIsLoggedCountedAndTheRunStillEnds) {
+    for (const std::string& path :
+         {(folder / "no such folder" / "frame.png").string(), std::string("/dev/full")}) {
+        SCOPED_TRACE(path);
+        settings.screenshotPath = path;
+        if (!Open()) GTEST_SKIP() << whyNot;
+        EXPECT_EQ(1, backend->Run());
+        EXPECT_EQ(1, backend->FailedScreenshots());
+        EXPECT_EQ(1, log->Count(Engine::LogLevel::Error,
+                                "Screenshot not saved: image file '" + path + "' cannot be"));
+        EXPECT_EQ(0, log->Count("saved to " + path));
+        backend.reset();
+    }
 }
 
 TEST_F(SdlBackendTest, RunsTheAskedFramesAndStopsOnQuit) {
