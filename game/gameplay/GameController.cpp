@@ -1,7 +1,6 @@
 #include "game/gameplay/GameController.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -81,11 +80,6 @@ int EligiblePatterns(int p_level, size_t p_patterns) {
 float UsableDifficulty(float p_coefDifficulty) {
     if (std::isnan(p_coefDifficulty)) return UserData().m_coefDifficulty;
     return std::clamp(p_coefDifficulty, UserData::kMinDifficulty, UserData::kMaxDifficulty);
-}
-
-// Profile counters stop at the largest int rather than wrap.
-int SaturatingAdd(int p_counter, int64_t p_amount) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{p_counter} + p_amount, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -417,9 +411,9 @@ void GameController::GameOver(bool p_success) {
     _success = p_success;
     _gameOver = true;
     UserData& user = *Game::User();
-    user.m_forcedAd =
-        SaturatingAdd(user.m_forcedAd, static_cast<int64_t>(std::min<double>(_time, INT_MAX)));
-    user.m_forcedAdGameCount = SaturatingAdd(user.m_forcedAdGameCount, 1);
+    user.m_forcedAd = UserData::CounterPlus(
+        user.m_forcedAd, static_cast<int64_t>(std::min<double>(_time, UserData::kMaxCounter)));
+    user.m_forcedAdGameCount = UserData::CounterPlus(user.m_forcedAdGameCount, 1);
     if (Engine::Image* marker = m_levelProgressionCircleNext.Get()) marker->SetEnabled(_success);
     TintHud(_hudColor);  // the number changes ink with the marker under it
     Invoke(this, &GameController::EndLevel, kEndLevelDelay, "EndLevel");

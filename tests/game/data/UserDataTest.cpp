@@ -87,6 +87,34 @@ TEST_F(UserDataTest, StepsFromTheBoundsAndBackAreSinglePrecisionToo) {
     EXPECT_EQ(User().m_coefDifficulty, 0.8f + 0.02f);
 }
 
+// The game's own additions stop where the loader's bounds are, so what it saves is never
+// corrected on the next load.
+TEST_F(UserDataTest, AWinOnTheLastLevelStaysThereAndLoadsAsSaved) {
+    User().m_level = UserData::kMaxLevel;
+    User().EndLevel(true, 100);
+    EXPECT_EQ(User().m_level, UserData::kMaxLevel);
+    *Game::User() = UserData();
+    Game::LoadUser();
+    EXPECT_EQ(User().m_level, UserData::kMaxLevel);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "corrected"), 0);
+}
+
+TEST(UserDataCounterTest, CounterPlusStaysWithinTheLoadersBounds) {
+    constexpr int kMax = UserData::kMaxCounter;
+    struct Case {
+        int counter;
+        int64_t amount;
+        int sum;
+    };
+    for (const Case c : {Case{0, 3, 3},
+                         {kMax - 1, 1, kMax},
+                         {kMax, 1, kMax},
+                         {kMax - 5, int64_t{1} << 40, kMax},
+                         {4, -9, 0}})
+        EXPECT_EQ(UserData::CounterPlus(c.counter, c.amount), c.sum)
+            << c.counter << " + " << c.amount;
+}
+
 TEST_F(UserDataTest, PercentNeverChangesTheProfile) {
     std::vector<UserData> results;
     for (int percent : {-20, 0, 37, 100, 250}) {
