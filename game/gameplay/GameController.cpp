@@ -304,10 +304,10 @@ void GameController::LaunchWave() {
             element.m_reverse > 0 || element.m_laserShape == LaserShape::Hole ||
             static_cast<float>(DestroyableCount) + _levelProgression < _levelObjective;
         if (!launched) continue;
-        GenerateLine(element.m_offset + static_cast<float>(_baseAngle), speed,
-                     element.m_distanceOffset + Pattern::kLaunchRadius, type, element.m_reverse,
-                     element.m_laserShape);
-        launchedAny = true;
+        // A hint shows only with a line that flies.
+        launchedAny |= GenerateLine(element.m_offset + static_cast<float>(_baseAngle), speed,
+                                    element.m_distanceOffset + Pattern::kLaunchRadius, type,
+                                    element.m_reverse, element.m_laserShape);
     }
     if (opening && launchedAny) ShowHint(opening->m_hint);
     // Set, not added to: a frame's overshoot is not carried over.
@@ -325,7 +325,7 @@ void GameController::ShowHint(const std::string& p_key) {
     }
 }
 
-void GameController::GenerateLine(float p_angle, float p_speed, float p_distance, int p_type,
+bool GameController::GenerateLine(float p_angle, float p_speed, float p_distance, int p_type,
                                   float p_reverseTime, LaserShape p_shape) {
     const std::shared_ptr<GameData> dataAsset = Game::Data();
     const GameData& data = *dataAsset;
@@ -336,7 +336,7 @@ void GameController::GenerateLine(float p_angle, float p_speed, float p_distance
         // Counted only once it flies: a line that cannot be launched must not hold up the win.
         Engine::Log::Error("GameController: the line template of that shape is missing or has no "
                            "Move and SkinColorDisplay at its root; the line is not launched");
-        return;
+        return false;
     }
     if (p_reverseTime <= 0 && p_shape == LaserShape::Normal) DestroyableCount += 1;
     const float a = p_angle * Engine::kDegreesToRadians;
@@ -348,6 +348,7 @@ void GameController::GenerateLine(float p_angle, float p_speed, float p_distance
         if (segment->IsActiveAndEnabled()) segment->SetType(p_type);
     for (Obstacle* obstacle : copy.GetComponentsInChildren<Obstacle>())
         if (obstacle->IsActiveAndEnabled()) obstacle->SetType(p_type);
+    return true;
 }
 
 // ---- progress and the decision ----
