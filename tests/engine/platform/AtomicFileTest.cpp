@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/TemporaryFolder.h"
@@ -31,6 +33,8 @@ struct DiskCall {
     off_t size = 0;
 };
 std::vector<DiskCall>* g_diskCalls = nullptr;
+// "fsync" or "close": that call fails with an I/O error on the temporary files while set.
+const char* g_failing = nullptr;
 
 fs::path PathOf(int fd) {
     char target[PATH_MAX];
@@ -44,9 +48,15 @@ F* Next(const char* name) {
     return reinterpret_cast<F*>(::dlsym(RTLD_NEXT, name));
 }
 
+bool Fails(const char* call, int fd) {
+    return g_failing && std::string_view(g_failing) == call &&
+           PathOf(fd).filename().string().find(".tmp-") != std::string::npos;
+}
+
 }  // namespace
 
-// The C library's own, seen on their way: the executable's definitions come first.
+// The C library's own, seen (and made to fail) on their way: the executable's definitions come
+// first.
 extern "C" int fsync(int fd) {
     static const auto next = Next<int(int)>("fsync");
     if (g_diskCalls) {
@@ -54,7 +64,20 @@ extern "C" int fsync(int fd) {
         ::fstat(fd, &info);
         g_diskCalls->push_back({"fsync", PathOf(fd), {}, info.st_size});
     }
+    if (Fails("fsync", fd)) {
+        errno = EIO;
+        return -1;
+    }
     return next(fd);
+}
+
+extern "C" int close(int fd) {
+    static const auto next = Next<int(int)>("close");
+    const bool fails = Fails("close", fd);
+    const int closed = next(fd);
+    if (!fails) return closed;
+    errno = EIO;  // a write error the disk reported late
+    return -1;
 }
 
 extern "C" int rename(const char* from, const char* to) noexcept {
@@ -120,6 +143,18 @@ TEST_F(AtomicFileTest, WriteSyncsTheWholeTemporaryFileThenRenamesItThenSyncsTheF
     EXPECT_EQ(calls[1].to, target);
     EXPECT_EQ(calls[2].call, "fsync");
     EXPECT_EQ(calls[2].path, folder);
+}
+
+TEST_F(AtomicFileTest, ASyncOrACloseThatFailsRaisesAndLeavesTheOldFileExactlyAsItWas) {
+    AtomicFile::Write(path, "the previous save");
+    for (const char* call : {"fsync", "close"}) {
+        SCOPED_TRACE(call);
+        g_failing = call;
+        EXPECT_THROW(AtomicFile::Write(path, "a save the disk lost"), fs::filesystem_error);
+        g_failing = nullptr;
+        EXPECT_EQ(Content(path), "the previous save");
+        EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.dat"});
+    }
 }
 
 TEST_F(AtomicFileTest, AWriteThatFailsPartwayRaisesAndLeavesTheOldFileExactlyAsItWas) {
