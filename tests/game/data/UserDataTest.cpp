@@ -99,6 +99,18 @@ TEST_F(UserDataTest, AWinOnTheLastLevelStaysThereAndLoadsAsSaved) {
     EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "corrected"), 0);
 }
 
+// As the loader keeps them, so a list the game saved is never corrected on the next load.
+TEST(UserDataHintsTest, EachHintIsNotedOnceAndNoMoreThanTheLoaderKeeps) {
+    UserData user;
+    user.NoteHintShown("hint.hole");
+    user.NoteHintShown("hint.hole");
+    EXPECT_EQ(user.m_hintsShown, std::vector<std::string>{"hint.hole"});
+    for (size_t i = 0; i < UserData::kMaxHintsShown + 3; ++i)
+        user.NoteHintShown("hint." + std::to_string(i));
+    EXPECT_EQ(user.m_hintsShown.size(), UserData::kMaxHintsShown);
+    EXPECT_TRUE(user.KeepPlayable().empty());
+}
+
 TEST(UserDataCounterTest, CounterPlusStaysWithinTheLoadersBounds) {
     constexpr int kMax = UserData::kMaxCounter;
     struct Case {
