@@ -129,6 +129,23 @@ TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenIsLoggedCountedAndTheRunSti
     }
 }
 
+// As an input script's `shot` asks for it: saved once a frame fills the window, or counted.
+TEST_F(SdlBackendTest, TheNextFramesPictureIsSavedOrCountedAsFailed) {
+    if (!Open()) GTEST_SKIP() << whyNot;
+    const std::string saved = (folder / "next.png").string();
+    for (const auto& [path, failed] : {std::pair{saved, 0}, {std::string("/dev/full"), 1}}) {
+        SCOPED_TRACE(path);
+        backend->ScreenshotNextFrame(path);
+        for (int frame = 0; frame <= Engine::SdlBackend::kWholeFrameWait; ++frame)
+            if (backend->ScreenshotPending()) backend->RunFrame();
+        EXPECT_FALSE(backend->ScreenshotPending());
+        EXPECT_EQ(backend->FailedScreenshots(), failed);
+    }
+    EXPECT_EQ(Engine::ImageFile::LoadPng(saved)->Width(), 60);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Screenshot not saved: image file '/dev/full'"),
+              1);
+}
+
 TEST_F(SdlBackendTest, RunsTheAskedFramesAndStopsOnQuit) {
     settings.frames = 4;
     if (!Open()) GTEST_SKIP() << whyNot;
