@@ -1,8 +1,12 @@
 #include "engine/render/ImageFile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <limits>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include <stb_image.h>
@@ -36,6 +40,24 @@ std::vector<uint8_t> DecodeRgba(const unsigned char* data, size_t size, const st
     std::vector<uint8_t> rgba(pixels, pixels + size_t(width) * height * 4);
     stbi_image_free(pixels);
     return rgba;
+}
+
+// A file that cannot be written whole is removed, so no part of a picture passes for one; a
+// device or other non-file in its place is left alone.
+void WriteWhole(const std::string& bytes, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        throw RenderFileError("image file '" + path +
+                              "' cannot be created: " + std::strerror(errno));
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed) return;
+    const std::string cause = std::strerror(written ? errno : error);
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+    throw RenderFileError("image file '" + path + "' cannot be written: " + cause);
 }
 
 }  // namespace
@@ -95,9 +117,16 @@ void ImageFile::SavePng(const Texture& texture, const std::string& path) {
     if (texture.Pixels().empty())
         throw RenderFileError("texture '" + texture.Name() + "' has no pixels to write");
     const int channels = Texture::BytesPerPixel(texture.Format());
-    if (!stbi_write_png(path.c_str(), texture.Width(), texture.Height(), channels,
-                        texture.Pixels().data(), texture.Width() * channels))
-        throw RenderFileError("image file '" + path + "' cannot be written");
+    // Encoded in memory and written here: stb's own file writing drops its write errors, so a
+    // full disk gave an empty file reported as saved.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, texture.Width(), texture.Height(), channels,
+                                texture.Pixels().data(), texture.Width() * channels))
+        throw RenderFileError("image file '" + path + "' cannot be encoded");
+    WriteWhole(png, path);
 }
 
 }  // namespace Engine

@@ -25,8 +25,9 @@ public:
     /// are checked now and refused as `DecodePng` refuses them; a picture that passes and still
     /// fails to decode is logged and stays transparent.
     static std::shared_ptr<Texture> ReadPng(std::string bytes, const std::string& name);
-    /// Writes an RGBA8 or R8 texture; throws `RenderFileError` when the file cannot be written
-    /// or the texture has no CPU pixels.
+    /// Writes an RGBA8 or R8 texture; throws `RenderFileError`, naming the file and the cause,
+    /// when the file cannot be written whole (a full disk too) or the texture has no CPU pixels.
+    /// A regular file that was not written whole is removed.
     static void SavePng(const Texture& texture, const std::string& path);
 };
 

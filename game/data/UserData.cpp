@@ -78,12 +78,16 @@ void UserData::EndLevel(bool p_success, int p_percent) {
     const float step = p_success ? kDifficultyStep : -kDifficultyStep;
     m_coefDifficulty = std::clamp(m_coefDifficulty + step, kMinDifficulty, kMaxDifficulty);
     if (p_success) {
-        ++m_level;
+        m_level = std::min(m_level + 1, kMaxLevel);
         Engine::Log::Info("EndLevel1");
     } else {
         Engine::Log::Info("EndLevel2");
     }
     Game::SaveUser();
+}
+
+int UserData::CounterPlus(int p_counter, int64_t p_amount) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{p_counter} + p_amount, 0, kMaxCounter));
 }
 
 bool UserData::HintShown(const std::string& p_key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     /// Far beyond any player's reach, and small enough for the level arithmetic of the plan.
     static constexpr int kMaxLevel = 1'000'000;
     /// Bound of the counters: a lifetime of play, with room to add to it without overflow.
+    /// The loader clamps to it and `CounterPlus` stops at it, so a saved counter is never
+    /// corrected again on the next load.
     static constexpr int kMaxCounter = 1'000'000'000;
     /// Far more hints than the game has; keeps a damaged file's list from growing the profile.
     static constexpr size_t kMaxHintsShown = 64;
@@ -89,10 +92,14 @@ public:
     /// kMaxHintsShown. Returns the names of the members it changed, in declaration order.
     std::vector<std::string> KeepPlayable();
 
-    /// End-of-level bookkeeping: a win raises the difficulty one step and the level by one, a
-    /// loss lowers the difficulty one step; then the profile is saved. `p_percent` changes
-    /// nothing here.
+    /// End-of-level bookkeeping: a win raises the difficulty one step and the level by one (to
+    /// kMaxLevel at most), a loss lowers the difficulty one step; then the profile is saved.
+    /// `p_percent` changes nothing here.
     void EndLevel(bool p_success, int p_percent);
+
+    /// `p_counter` + `p_amount` within [0, kMaxCounter], for the game's own additions to a
+    /// counter.
+    static int CounterPlus(int p_counter, int64_t p_amount);
 
     /// Whether the hint of key `p_key` has been shown.
     bool HintShown(const std::string& p_key) const;

@@ -1,7 +1,6 @@
 #include "game/gameplay/GameController.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -81,11 +80,6 @@ int EligiblePatterns(int p_level, size_t p_patterns) {
 float UsableDifficulty(float p_coefDifficulty) {
     if (std::isnan(p_coefDifficulty)) return UserData().m_coefDifficulty;
     return std::clamp(p_coefDifficulty, UserData::kMinDifficulty, UserData::kMaxDifficulty);
-}
-
-// Profile counters stop at the largest int rather than wrap.
-int SaturatingAdd(int p_counter, int64_t p_amount) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{p_counter} + p_amount, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -310,10 +304,10 @@ void GameController::LaunchWave() {
             element.m_reverse > 0 || element.m_laserShape == LaserShape::Hole ||
             static_cast<float>(DestroyableCount) + _levelProgression < _levelObjective;
         if (!launched) continue;
-        GenerateLine(element.m_offset + static_cast<float>(_baseAngle), speed,
-                     element.m_distanceOffset + Pattern::kLaunchRadius, type, element.m_reverse,
-                     element.m_laserShape);
-        launchedAny = true;
+        // A hint shows only with a line that flies.
+        launchedAny |= GenerateLine(element.m_offset + static_cast<float>(_baseAngle), speed,
+                                    element.m_distanceOffset + Pattern::kLaunchRadius, type,
+                                    element.m_reverse, element.m_laserShape);
     }
     if (opening && launchedAny) ShowHint(opening->m_hint);
     // Set, not added to: a frame's overshoot is not carried over.
@@ -331,7 +325,7 @@ void GameController::ShowHint(const std::string& p_key) {
     }
 }
 
-void GameController::GenerateLine(float p_angle, float p_speed, float p_distance, int p_type,
+bool GameController::GenerateLine(float p_angle, float p_speed, float p_distance, int p_type,
                                   float p_reverseTime, LaserShape p_shape) {
     const std::shared_ptr<GameData> dataAsset = Game::Data();
     const GameData& data = *dataAsset;
@@ -342,7 +336,7 @@ void GameController::GenerateLine(float p_angle, float p_speed, float p_distance
         // Counted only once it flies: a line that cannot be launched must not hold up the win.
         Engine::Log::Error("GameController: the line template of that shape is missing or has no "
                            "Move and SkinColorDisplay at its root; the line is not launched");
-        return;
+        return false;
     }
     if (p_reverseTime <= 0 && p_shape == LaserShape::Normal) DestroyableCount += 1;
     const float a = p_angle * Engine::kDegreesToRadians;
@@ -354,6 +348,7 @@ void GameController::GenerateLine(float p_angle, float p_speed, float p_distance
         if (segment->IsActiveAndEnabled()) segment->SetType(p_type);
     for (Obstacle* obstacle : copy.GetComponentsInChildren<Obstacle>())
         if (obstacle->IsActiveAndEnabled()) obstacle->SetType(p_type);
+    return true;
 }
 
 // ---- progress and the decision ----
@@ -417,9 +412,9 @@ void GameController::GameOver(bool p_success) {
     _success = p_success;
     _gameOver = true;
     UserData& user = *Game::User();
-    user.m_forcedAd =
-        SaturatingAdd(user.m_forcedAd, static_cast<int64_t>(std::min<double>(_time, INT_MAX)));
-    user.m_forcedAdGameCount = SaturatingAdd(user.m_forcedAdGameCount, 1);
+    user.m_forcedAd = UserData::CounterPlus(
+        user.m_forcedAd, static_cast<int64_t>(std::min<double>(_time, UserData::kMaxCounter)));
+    user.m_forcedAdGameCount = UserData::CounterPlus(user.m_forcedAdGameCount, 1);
     if (Engine::Image* marker = m_levelProgressionCircleNext.Get()) marker->SetEnabled(_success);
     TintHud(_hudColor);  // the number changes ink with the marker under it
     Invoke(this, &GameController::EndLevel, kEndLevelDelay, "EndLevel");

@@ -132,8 +132,9 @@ public:
     /// Draws the level plan and its objective, then applies a pending continue. The plan
     /// begins with the level's opening waves, if it has any, and goes on with the draw.
     void GenerateLevel();
-    /// Puts one line of a wave into the scene, aimed at the centre.
-    void GenerateLine(float p_angle, float p_speed, float p_distance, int p_type,
+    /// Puts one line of a wave into the scene, aimed at the centre; false when its shape has no
+    /// usable template and nothing was launched.
+    bool GenerateLine(float p_angle, float p_speed, float p_distance, int p_type,
                       float p_reverseTime, LaserShape p_shape);
 
     void HandleEvent(const SelectSkinEvent&);

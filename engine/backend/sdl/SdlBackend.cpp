@@ -201,7 +201,7 @@ bool SdlBackend::RunFrame(std::optional<float> given) {
     }
     if (!m_nextFrameShot.empty()) SaveRequestedScreenshot();
     if (!m_settings.screenshotPath.empty() && m_frames == m_settings.screenshotFrame) {
-        SaveScreenshot(m_settings.screenshotPath);
+        if (!SaveScreenshot(m_settings.screenshotPath)) ++m_failedScreenshots;
         return false;
     }
     m_window->Swap();

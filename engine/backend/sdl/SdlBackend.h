@@ -32,7 +32,7 @@ public:
         /// Folder of "Sprite.glsl" and "Blit.glsl"; empty: "shaders" under the asset root.
         std::filesystem::path shaderFolder;
         /// When set, frame `screenshotFrame` (counting from 1) is saved there as a PNG and the
-        /// run ends.
+        /// run ends; a picture that cannot be written counts in `FailedScreenshots`.
         std::string screenshotPath;
         int64_t screenshotFrame = 1;
         /// Stop after this many frames; 0: until the window is closed or `RequestQuit`.
@@ -71,8 +71,8 @@ public:
     /// counted as failed.
     void ScreenshotNextFrame(std::string path);
     bool ScreenshotPending() const { return !m_nextFrameShot.empty(); }
-    /// Pictures asked for by `ScreenshotNextFrame` that could not be written or never filled
-    /// the window.
+    /// Pictures asked for by `ScreenshotNextFrame` or `Settings::screenshotPath` that could not
+    /// be written or never filled the window (the debug key's are only logged).
     int FailedScreenshots() const { return m_failedScreenshots; }
     static constexpr int kWholeFrameWait = 600;
 

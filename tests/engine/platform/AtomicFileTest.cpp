@@ -1,6 +1,8 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,10 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/TemporaryFolder.h"
@@ -20,6 +24,73 @@ namespace {
 
 namespace fs = std::filesystem;
 using Engine::AtomicFile;
+
+// The calls that decide what a power cut leaves, in the order the process made them: each
+// flush to the disk (with the file's size then) and each rename. Recorded while set.
+struct DiskCall {
+    std::string call;
+    fs::path path, to;
+    off_t size = 0;
+};
+std::vector<DiskCall>* g_diskCalls = nullptr;
+// "fsync" or "close": that call fails with an I/O error on the temporary files while set.
+const char* g_failing = nullptr;
+
+fs::path PathOf(int fd) {
+    char target[PATH_MAX];
+    const ssize_t length =
+        ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    return length < 0 ? fs::path() : fs::path(std::string(target, size_t(length)));
+}
+
+template <class F>
+F* Next(const char* name) {
+    return reinterpret_cast<F*>(::dlsym(RTLD_NEXT, name));
+}
+
+bool Fails(const char* call, int fd) {
+    return g_failing && std::string_view(g_failing) == call &&
+           PathOf(fd).filename().string().find(".tmp-") != std::string::npos;
+}
+
+}  // namespace
+
+// The C library's own, seen (and made to fail) on their way: the executable's definitions come
+// first.
+extern "C" int fsync(int fd) {
+    static const auto next = Next<int(int)>("fsync");
+    if (g_diskCalls) {
+        struct stat info {};
+        ::fstat(fd, &info);
+        g_diskCalls->push_back({"fsync", PathOf(fd), {}, info.st_size});
+    }
+    if (Fails("fsync", fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return next(fd);
+}
+
+extern "C" int close(int fd) {
+    static const auto next = Next<int(int)>("close");
+    const bool fails = Fails("close", fd);
+    const int closed = next(fd);
+    if (!fails) return closed;
+    errno = EIO;  // a write error the disk reported late
+    return -1;
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static const auto next = Next<int(const char*, const char*)>("rename");
+    if (g_diskCalls) {
+        std::error_code ignored;
+        g_diskCalls->push_back(
+            {"rename", fs::weakly_canonical(from, ignored), fs::weakly_canonical(to, ignored)});
+    }
+    return next(from, to);
+}
+
+namespace {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
@@ -52,6 +123,38 @@ TEST_F(AtomicFileTest, WriteReplacesTheWholeContentForItsOwnerAloneAndLeavesNoTe
     const fs::path deeper = dir / "new" / "deeper" / "prefs.json";
     AtomicFile::Write(deeper, "made with its folders");
     EXPECT_EQ(AtomicFile::Read(deeper, 100), "made with its folders");
+}
+
+// Synced before the rename, or a power cut may leave the new name on an empty file; the folder
+// after it, or the rename itself may be lost.
+TEST_F(AtomicFileTest, WriteSyncsTheWholeTemporaryFileThenRenamesItThenSyncsTheFolder) {
+    const std::string text(5000, 'S');
+    std::vector<DiskCall> calls;
+    g_diskCalls = &calls;
+    AtomicFile::Write(path, text);
+    g_diskCalls = nullptr;
+    const fs::path target = fs::canonical(path), folder = fs::canonical(dir);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].call, "fsync");
+    EXPECT_EQ(calls[0].size, off_t(text.size())) << "synced before it was written whole";
+    EXPECT_EQ(calls[0].path.parent_path(), folder);
+    EXPECT_EQ(calls[1].call, "rename");
+    EXPECT_EQ(calls[1].path, calls[0].path) << "the file synced is the one renamed";
+    EXPECT_EQ(calls[1].to, target);
+    EXPECT_EQ(calls[2].call, "fsync");
+    EXPECT_EQ(calls[2].path, folder);
+}
+
+TEST_F(AtomicFileTest, ASyncOrACloseThatFailsRaisesAndLeavesTheOldFileExactlyAsItWas) {
+    AtomicFile::Write(path, "the previous save");
+    for (const char* call : {"fsync", "close"}) {
+        SCOPED_TRACE(call);
+        g_failing = call;
+        EXPECT_THROW(AtomicFile::Write(path, "a save the disk lost"), fs::filesystem_error);
+        g_failing = nullptr;
+        EXPECT_EQ(Content(path), "the previous save");
+        EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.dat"});
+    }
 }
 
 TEST_F(AtomicFileTest, AWriteThatFailsPartwayRaisesAndLeavesTheOldFileExactlyAsItWas) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +85,20 @@ TEST_F(PrefsTest, ADamagedFileGivesDefaultsWithOneWarningAndIsRepairedByTheNextC
         EXPECT_EQ(Prefs::GetInt("VideoFlag"), 2);
         EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "damaged"), 1);
     }
+}
+
+TEST_F(PrefsTest, TheEndsOfTheIntRangeLoadAsWritten) {
+    std::ofstream(folder / "prefs.json") << R"({"Low": -2147483648, "High": 2147483647})";
+    EXPECT_EQ(Prefs::GetInt("Low"), INT32_MIN);
+    EXPECT_EQ(Prefs::GetInt("High"), INT32_MAX);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning), 0);
+}
+
+TEST_F(PrefsTest, TemporaryFilesOfKilledWritesAreRemovedWhenTheFileIsFirstRead) {
+    for (const char* name : {"prefs.json.tmp-Ab3dE9", "user.dat.tmp-Ab3dE9"})
+        std::ofstream(folder / name) << "left by a killed write";
+    EXPECT_EQ(Prefs::GetInt("InterFlag", 4), 4);
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"user.dat.tmp-Ab3dE9"});
 }
 
 TEST_F(PrefsTest, AFileThatCannotBeWrittenKeepsTheValueForThisRun) {

@@ -59,4 +59,17 @@ TEST_F(ProfileFileTest, KeepAsideNeverReplacesAFileKeptEarlier) {
                                                    "user.dat.bad.3", "user.dat.bad.4"}));
 }
 
+TEST_F(ProfileFileTest, KeepAsideUsesEveryNameUpToTheLastThenRefuses) {
+    for (int number = 1; number < ProfileFile::kMaxKeptAside; ++number)
+        std::ofstream(number == 1 ? dir / "user.dat.bad"
+                                  : dir / ("user.dat.bad." + std::to_string(number)));
+    std::ofstream(path) << "damaged";
+    const fs::path last = dir / ("user.dat.bad." + std::to_string(ProfileFile::kMaxKeptAside));
+    EXPECT_EQ(ProfileFile::KeepAside(path), last);
+    std::ofstream(path) << "damaged again";
+    EXPECT_THROW(ProfileFile::KeepAside(path), fs::filesystem_error);
+    EXPECT_EQ(ProfileFile::Read(path), "damaged again");
+    EXPECT_EQ(ProfileFile::Read(last), "damaged");
+}
+
 }  // namespace

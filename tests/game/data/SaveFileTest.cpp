@@ -282,6 +282,13 @@ TEST_P(ImpossibleValuesTest, AreCorrectedOnLoadWithOneWarningNamingThem) {
 constexpr int kMaxLevel = UserData::kMaxLevel;
 constexpr int kMaxCounter = UserData::kMaxCounter;
 
+// Hint keys "hint.0" to "hint.<count - 1>".
+std::vector<std::string> Hints(size_t count) {
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < count; ++i) keys.push_back("hint." + std::to_string(i));
+    return keys;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SaveFile, ImpossibleValuesTest,
     ::testing::Values(
@@ -342,6 +349,10 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"m_hintsShown":["hint.hole","","hint.owncolour","hint.hole"]})",
                        {"m_hintsShown"},
                        With([](UserData& u) { u.m_hintsShown = {"hint.hole", "hint.owncolour"}; })},
+        ImpossibleCase{"MoreHintsThanAreKept",
+                       nlohmann::json{{"m_hintsShown", Hints(UserData::kMaxHintsShown + 6)}}.dump(),
+                       {"m_hintsShown"},
+                       With([](UserData& u) { u.m_hintsShown = Hints(UserData::kMaxHintsShown); })},
         ImpossibleCase{"EveryBoundHeldExactly",
                        R"({"m_level":1000000,"m_coefDifficulty":1.2,"m_continue":1,)"
                        R"("m_skins":[21,1],"m_skinSelected":21,"m_forcedAd":1000000000})",

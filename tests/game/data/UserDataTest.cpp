@@ -87,6 +87,46 @@ TEST_F(UserDataTest, StepsFromTheBoundsAndBackAreSinglePrecisionToo) {
     EXPECT_EQ(User().m_coefDifficulty, 0.8f + 0.02f);
 }
 
+// The game's own additions stop where the loader's bounds are, so what it saves is never
+// corrected on the next load.
+TEST_F(UserDataTest, AWinOnTheLastLevelStaysThereAndLoadsAsSaved) {
+    User().m_level = UserData::kMaxLevel;
+    User().EndLevel(true, 100);
+    EXPECT_EQ(User().m_level, UserData::kMaxLevel);
+    *Game::User() = UserData();
+    Game::LoadUser();
+    EXPECT_EQ(User().m_level, UserData::kMaxLevel);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "corrected"), 0);
+}
+
+// As the loader keeps them, so a list the game saved is never corrected on the next load.
+TEST(UserDataHintsTest, EachHintIsNotedOnceAndNoMoreThanTheLoaderKeeps) {
+    UserData user;
+    user.NoteHintShown("hint.hole");
+    user.NoteHintShown("hint.hole");
+    EXPECT_EQ(user.m_hintsShown, std::vector<std::string>{"hint.hole"});
+    for (size_t i = 0; i < UserData::kMaxHintsShown + 3; ++i)
+        user.NoteHintShown("hint." + std::to_string(i));
+    EXPECT_EQ(user.m_hintsShown.size(), UserData::kMaxHintsShown);
+    EXPECT_TRUE(user.KeepPlayable().empty());
+}
+
+TEST(UserDataCounterTest, CounterPlusStaysWithinTheLoadersBounds) {
+    constexpr int kMax = UserData::kMaxCounter;
+    struct Case {
+        int counter;
+        int64_t amount;
+        int sum;
+    };
+    for (const Case c : {Case{0, 3, 3},
+                         {kMax - 1, 1, kMax},
+                         {kMax, 1, kMax},
+                         {kMax - 5, int64_t{1} << 40, kMax},
+                         {4, -9, 0}})
+        EXPECT_EQ(UserData::CounterPlus(c.counter, c.amount), c.sum)
+            << c.counter << " + " << c.amount;
+}
+
 TEST_F(UserDataTest, PercentNeverChangesTheProfile) {
     std::vector<UserData> results;
     for (int percent : {-20, 0, 37, 100, 250}) {

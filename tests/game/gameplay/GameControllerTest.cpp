@@ -1,6 +1,5 @@
 #include "game/gameplay/GameController.h"
 
-#include <climits>
 #include <limits>
 
 #include "GameSceneTest.h"
@@ -264,16 +263,25 @@ TEST_F(GameControllerTest, AContinueOfTheWholeLaunchesTheLineWhoseBreakWins) {
     EXPECT_TRUE(GameController::Success());
 }
 
-TEST_F(GameControllerTest, ForcedAdvertCountersStopAtTheLargestInt) {
+// At the bound the profile's loader keeps, so the saved counters load without a correction.
+TEST_F(GameControllerTest, ForcedAdvertCountersStopAtTheProfilesBoundAndLoadAsSaved) {
+    constexpr int kMax = Tarvo::UserData::kMaxCounter;
     FarLinesOnly();
-    User().m_forcedAd = INT_MAX - 1;
-    User().m_forcedAdGameCount = INT_MAX;
+    User().m_forcedAd = kMax - 1;
+    User().m_forcedAdGameCount = kMax;
     StartScene(Engine::Curve::Constant(0, 1, 1000));
     controller->StartGame();
     RunFor(3);
     controller->GameOver(false);
-    EXPECT_EQ(User().m_forcedAd, INT_MAX);
-    EXPECT_EQ(User().m_forcedAdGameCount, INT_MAX);
+    EXPECT_EQ(User().m_forcedAd, kMax);
+    EXPECT_EQ(User().m_forcedAdGameCount, kMax);
+
+    Tarvo::Game::SaveUser();
+    User() = Tarvo::UserData();
+    Tarvo::Game::LoadUser();
+    EXPECT_EQ(User().m_forcedAd, kMax);
+    EXPECT_EQ(User().m_forcedAdGameCount, kMax);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Warning, "corrected"), 0);
 }
 
 TEST_F(GameControllerTest, WithoutACountedLineTheFirstSegmentGoneWins) {

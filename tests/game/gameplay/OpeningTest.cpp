@@ -149,4 +149,43 @@ TEST_F(OpeningTest, EachHintShowsWithItsWaveTheFirstTimeOnlyAndIsKeptInTheProfil
     EXPECT_EQ(User().m_hintsShown, keys);
 }
 
+// A wave that launches no line shows no hint and keeps none: the player has yet to meet it.
+struct SilentWaveCase {
+    const char* name;
+    void (*prepare)(Tarvo::UserData&, Tarvo::GameData&);
+    std::vector<std::vector<int>> launched;  // the types each opening wave launches
+    std::vector<std::string> kept;
+};
+
+class SilentWaveTest : public OpeningTest, public ::testing::WithParamInterface<SilentWaveCase> {};
+
+TEST_P(SilentWaveTest, AnOpeningWaveThatLaunchesNoLineNeitherShowsNorKeepsItsHint) {
+    const SilentWaveCase& c = GetParam();
+    AddTeachingOpening();
+    c.prepare(User(), *data);
+    StartPlaying(TargetForPatterns(3));
+    const std::vector<std::string> keys = {"hint.one", "hint.other", "hint.hole"};
+    std::string shown;
+    for (size_t wave = 0; wave < keys.size(); ++wave) {
+        EXPECT_EQ(NextWaveTypes(), c.launched[wave]) << "wave " << wave;
+        if (!c.launched[wave].empty()) shown = Tarvo::LanguageManager::GetStringForKey(keys[wave]);
+        EXPECT_EQ(HintText(), shown) << "wave " << wave;
+    }
+    EXPECT_EQ(User().m_hintsShown, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opening, SilentWaveTest,
+    ::testing::Values(
+        // A continue of the whole leaves one counted line to launch, the first wave's first.
+        SilentWaveCase{"ObjectiveAlmostFull",
+                       [](Tarvo::UserData& user, Tarvo::GameData&) { user.m_continue = 1; },
+                       {{0}, {}, {2}},
+                       {"hint.one", "hint.hole"}},
+        SilentWaveCase{"OneWayLinesWithoutATemplate",
+                       [](Tarvo::UserData&, Tarvo::GameData& data) { data.m_lineNormal = {}; },
+                       {{}, {}, {2}},
+                       {"hint.hole"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -55,6 +55,18 @@ protected:
                                     std::to_string(GetParam().height) + "-" + name);
     }
     static int Light(Rgb c) { return c.Sum(); }
+    // The share of white pixels (every channel above 200) in the rows between two fractions of
+    // the height from the top: text, where the game draws none.
+    static float WhiteShare(const Engine::Texture& p_picture, float p_top, float p_bottom) {
+        const auto& pixels = p_picture.Pixels();
+        const size_t width = size_t(p_picture.Width());
+        const size_t first = size_t(p_top * float(p_picture.Height() - 1));
+        const size_t last = size_t(p_bottom * float(p_picture.Height() - 1));
+        size_t white = 0;
+        for (size_t i = first * width * 4; i < (last + 1) * width * 4; i += 4)
+            white += pixels[i] > 200 && pixels[i + 1] > 200 && pixels[i + 2] > 200;
+        return float(white) / float((last - first + 1) * width);
+    }
 };
 
 TEST_P(EndScreenScreenshotTest, TheRestartPanelDimsTheGameUnderItsTitleAndButton) {
@@ -88,7 +100,9 @@ TEST_P(EndScreenScreenshotTest, TheBannerAnnouncesTheWin) {
     GameController::StartGameStatic();
     GameController::Instance()->GameOver(true);
     Seconds(2);
-    Shot("end-banner.png");
+    auto picture = Shot("end-banner.png");
+    EXPECT_GT(WhiteShare(*picture, 0.18f, 0.32f), 0.02f);  // the banner's words, up top
+    EXPECT_EQ(WhiteShare(*picture, 0.32f, 1), 0) << "no panel yet";
 }
 
 TEST_P(EndScreenScreenshotTest, TheReviewQuestionAndTheRateUsPopupOpenOverTheNewSkin) {
@@ -96,12 +110,25 @@ TEST_P(EndScreenScreenshotTest, TheReviewQuestionAndTheRateUsPopupOpenOverTheNew
     auto question = Shot("end-review-question.png");
     Engine::DialogOverlay& dialog = *runtime.FindObjectsOfType<Engine::DialogOverlay>().front();
     ASSERT_TRUE(dialog.Showing());
+    EXPECT_GT(Light(At(*question, 0.5f, 0.40f)), 3 * 230);  // the light card
+    const Rgb yes = At(*question, 0.8f, 0.58f);
+    EXPECT_GT(yes.b, 180);  // its blue Yes
+    EXPECT_GT(yes.b, yes.r + 120);
+    // The new skin's panel under it, dimmed: its blue continue button.
+    EXPECT_LT(At(*question, 0.5f, 0.78f).b, 150);
     ASSERT_TRUE(Tarvo::Tap(*dialog.YesButton()));
     Frames(2);
     EXPECT_FALSE(dialog.Showing());
     EndLevel(9, 100, true);
     EXPECT_TRUE(Tarvo::Game::User()->m_review);
-    Shot("end-rate-us.png");
+    auto rateUs = Shot("end-rate-us.png");
+    const Rgb star = At(*rateUs, 0.5f, 0.51f);  // the middle one of five yellow stars
+    EXPECT_GT(star.r, 200);
+    EXPECT_GT(star.g, star.b + 80);
+    const Rgb rate = At(*rateUs, 0.3f, 0.64f);  // the green button that rates
+    EXPECT_GT(rate.g, 150);
+    EXPECT_GT(rate.g, rate.r + 100);
+    EXPECT_LT(At(*rateUs, 0.5f, 0.78f).b, 150) << "the panel under it dimmed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EndScreenScreenshotTest,

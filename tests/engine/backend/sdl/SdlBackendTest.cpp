@@ -113,11 +113,37 @@ TEST_F(SdlBackendTest, SimulatedNotchInsetsTheSafeArea) {
               Engine::Screen::SafeArea());
 }
 
-TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenIsLoggedAndTheRunStillEnds) {
-    settings.screenshotPath = (folder / "no such folder" / "frame.png").string();
+// Counted, so that the run that asked for it fails; a full disk included.
+TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenIsLoggedCountedAndTheRunStillEnds) {
+    for (const std::string& path :
+         {(folder / "no such folder" / "frame.png").string(), std::string("/dev/full")}) {
+        SCOPED_TRACE(path);
+        settings.screenshotPath = path;
+        if (!Open()) GTEST_SKIP() << whyNot;
+        EXPECT_EQ(1, backend->Run());
+        EXPECT_EQ(1, backend->FailedScreenshots());
+        EXPECT_EQ(1, log->Count(Engine::LogLevel::Error,
+                                "Screenshot not saved: image file '" + path + "' cannot be"));
+        EXPECT_EQ(0, log->Count("saved to " + path));
+        backend.reset();
+    }
+}
+
+// As an input script's `shot` asks for it: saved once a frame fills the window, or counted.
+TEST_F(SdlBackendTest, TheNextFramesPictureIsSavedOrCountedAsFailed) {
     if (!Open()) GTEST_SKIP() << whyNot;
-    EXPECT_EQ(1, backend->Run());
-    EXPECT_EQ(1, log->Count(Engine::LogLevel::Error, "Screenshot not saved"));
+    const std::string saved = (folder / "next.png").string();
+    for (const auto& [path, failed] : {std::pair{saved, 0}, {std::string("/dev/full"), 1}}) {
+        SCOPED_TRACE(path);
+        backend->ScreenshotNextFrame(path);
+        for (int frame = 0; frame <= Engine::SdlBackend::kWholeFrameWait; ++frame)
+            if (backend->ScreenshotPending()) backend->RunFrame();
+        EXPECT_FALSE(backend->ScreenshotPending());
+        EXPECT_EQ(backend->FailedScreenshots(), failed);
+    }
+    EXPECT_EQ(Engine::ImageFile::LoadPng(saved)->Width(), 60);
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "Screenshot not saved: image file '/dev/full'"),
+              1);
 }
 
 TEST_F(SdlBackendTest, RunsTheAskedFramesAndStopsOnQuit) {
