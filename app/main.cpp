@@ -171,8 +171,7 @@ int RunWindowed(Tarvo::GameSession& session, const LaunchOptions& options, uint6
     }
     LogSummary(backend->FramesRun(), MillisecondsSince(wallStart), session.Runtime());
     if (const int failed = backend->FailedScreenshots()) {
-        Engine::Log::Error(
-            fmt::format("{} screenshots of the input script failed", failed));
+        Engine::Log::Error(fmt::format("{} screenshots could not be saved", failed));
         return 1;
     }
     return 0;
