@@ -1,7 +1,7 @@
 #!/bin/sh
 # A --levels run's replay plays back headless to the same ends, frame for frame, and leaves the
 # player's own data folder alone; a replay whose touches were changed, one recorded with other
-# designer data and a damaged one stop with exit code 1 and say why.
+# designer data, a damaged one and a FIFO stop with exit code 1 and say why.
 # Usage: ReplayRun.sh TARVO_EXECUTABLE (TARVO_ASSETS names the designer data)
 set -u
 tarvo=$1
@@ -41,4 +41,18 @@ grep -q "recorded with other designer data" "$work/log" || fail "no word of the 
 head -c 40 "$replay" >"$work/cut.replay"
 "$tarvo" --headless --replay "$work/cut.replay" 2>"$work/log" && fail "a cut replay played"
 grep -q "cut.replay: line 1" "$work/log" || fail "the cut replay's fault names no line"
+
+# A FIFO in the replay's place is refused at once, not waited on.
+mkfifo "$work/fifo.replay"
+"$tarvo" --headless --replay "$work/fifo.replay" 2>"$work/log" &
+pid=$!
+waited=0
+while kill -0 "$pid" 2>/dev/null; do
+    [ "$waited" -lt 200 ] || { kill -KILL "$pid"; fail "still waiting on a FIFO 10 s later"; }
+    sleep 0.05
+    waited=$((waited + 1))
+done
+wait "$pid" && fail "a FIFO played as a replay"
+grep -q "cannot read the replay $work/fifo.replay: .*not a regular file" "$work/log" ||
+    fail "no word of the FIFO"
 echo "ok"

@@ -155,6 +155,49 @@ TEST_F(ReplayTest, KeysAndPausesPlayBackInTheirFrames) {
     EXPECT_TRUE(recorded[3].spaceDown);
 }
 
+// A run in which nothing happens for longer than the reader lets two lines lie apart still
+// makes a replay it reads, to the last frame.
+TEST_F(ReplayTest, AnIdleRecordingStaysWithinTheGapBetweenLines) {
+    TemporaryFolder folder("tarvo-replay");
+    const std::filesystem::path file = folder / "run.replay";
+    const int64_t frames = 2 * Replay::kMaxFrameGap + 3;
+    {
+        Tarvo::ReplayWriter writer(file, {"1.0.0", "abc", 1, 1.0f / 60, 1080, 1920, "{}", 0});
+        Step(static_cast<int>(frames) - 1);
+        Engine::PointerInput::Push({1, Engine::PointerPhase::Down, {5, 5}});
+        Step();
+        EXPECT_FALSE(writer.Failed());
+    }
+    const Replay replay = Replay::Load(file);
+    EXPECT_EQ(replay.LastFrame(), frames);
+    EXPECT_EQ(replay.steps.size(), 2u);
+}
+
+TEST_F(ReplayTest, OnlyAReplaysOwnFileIsRead) {
+    TemporaryFolder folder("tarvo-replay");
+    std::filesystem::create_directory(folder / "folder.replay");
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"missing.replay", "no such file"},
+        {"folder.replay", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Replay::Load(folder / c.name);
+            ADD_FAILURE() << "read";
+        } catch (const ReplayError& e) {
+            EXPECT_NE(
+                std::string(e.what()).find("cannot read the replay " + (folder / c.name).string()),
+                std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(ReplayTest, ALastLineCutShortIsLeftOut) {
     const std::string step = R"({"frame":2,"dt":0.02})";
     const Replay replay = Read(kStart + "\n" + step + "\n" + R"({"frame":3,"touch":[1,"do)");
@@ -176,18 +219,20 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
         {"empty", "", "the replay is empty"},
         {"not JSON", "{\"replay\":", "line 1"},
         {"another format", R"({"replay":4})", "line 1: a replay of another format"},
-        {"a frame time of 0", kStart.substr(0, kStart.find("0.0166")) + "0" +
-                                  kStart.substr(kStart.find(",\"screen\"")),
+        {"a frame time of 0",
+         kStart.substr(0, kStart.find("0.0166")) + "0" + kStart.substr(kStart.find(",\"screen\"")),
          "line 1: frame_seconds"},
         {"a negative seed", R"({"replay":1,"build":"","content":"","seed":-1})", "line 1: seed"},
         {"an unplayable profile",
-         kStart.substr(0, kStart.find("\"m_level\":3")) + "\"m_level\":-4}}", "line 1: the profile"},
+         kStart.substr(0, kStart.find("\"m_level\":3")) + "\"m_level\":-4}}",
+         "line 1: the profile"},
         {"a float frame", kStart + "\n" + R"({"frame":2.5,"touch":[1,"down",1,2]})", "line 2"},
         {"a position beyond float", kStart + "\n" + R"({"frame":2,"touch":[1,"down",1e300,2]})",
          "line 2: a touch's x"},
         {"an unknown phase", kStart + "\n" + R"({"frame":2,"touch":[1,"hover",1,2]})",
          "line 2: a pointer phase"},
-        {"touches out of order", kStart + "\n" + touch + "\n" + R"({"frame":2,"touch":[1,"up",1,2]})",
+        {"touches out of order",
+         kStart + "\n" + touch + "\n" + R"({"frame":2,"touch":[1,"up",1,2]})",
          "line 3: touches out of frame order"},
         {"a number beyond double in a last line without its line break",
          kStart + "\n" + R"({"frame":2,"dt":1e400})", "line 2"},
@@ -208,6 +253,34 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
          kStart + "\n" +
              R"({"attempt":1,"decided":8,"ring":0,"frame":9,"won":true,"percent":101,"profile":{}})",
          "line 2: percent"},
+        {"a decision after its ending's frame",
+         kStart + "\n" +
+             R"({"attempt":1,"decided":10,"ring":0,"frame":9,"won":true,"percent":100,"profile":{}})",
+         "line 2: decided"},
+        // Written or walked a level at a time, this deep a profile overflows the stack.
+        {"a profile nested 100000 deep",
+         kStart.substr(0, kStart.find("{\"m_level\"")) + "{\"zz\":" + std::string(100000, '[') +
+             std::string(100000, ']') + "}}",
+         "line 1: arrays and objects nested more than 32 deep"},
+        {"a deep line after the start",
+         kStart + "\n" + R"({"frame":2,"touch":)" + std::string(33, '[') + std::string(33, ']') +
+             "}",
+         "line 2: arrays and objects nested"},
+        {"a frame no recording reaches",
+         kStart + "\n" + R"({"frame":9223372036854775807,"dt":0.02})",
+         "line 2: frame 9223372036854775807 is beyond the 16777216 frames"},
+        {"a frame far after the line before",
+         kStart + "\n" + touch + "\n" + R"({"frame":65540,"dt":0.02})",
+         "line 3: frame 65540 comes 65537 frames after the line before"},
+        {"a first line far after the start", kStart + "\n" + R"({"frame":65537,"dt":0.02})",
+         "line 2: frame 65537 comes 65537 frames after"},
+        {"a line of one kind before the frame of another",
+         kStart + "\n" + touch + "\n" + R"({"frame":2,"dt":0.02})",
+         "line 3: frame 2 comes after frame 3, out of frame order"},
+        {"an ending before the frame of the line before",
+         kStart + "\n" + touch + "\n" +
+             R"({"attempt":1,"decided":1,"ring":0,"frame":2,"won":true,"percent":100,"profile":{}})",
+         "line 3: frame 2 comes after frame 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
