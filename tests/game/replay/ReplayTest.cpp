@@ -1,5 +1,6 @@
 #include "game/replay/Replay.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,14 +8,17 @@
 #include <sstream>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/ApplicationPause.h"
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "game/replay/AttemptRecord.h"
 #include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayStart.h"
 #include "support/EngineTest.h"
 #include "support/TemporaryFolder.h"
 
@@ -33,6 +37,32 @@ protected:
     Replay Read(const std::string& text) {
         std::istringstream in(text);
         return Replay::Read(in, "run.replay");
+    }
+
+    // Plays `p_replay` back on a fresh engine, headless at its frame times as `tarvo --replay`
+    // does, and returns what `p_now` says after each frame.
+    template <class State>
+    std::vector<State> PlayBack(const Replay& p_replay, const std::function<State()>& p_now) {
+        std::vector<State> played;
+        Engine::Runtime fresh;
+        Engine::HeadlessBackend freshBackend(fresh);
+        Engine::SceneManager::RegisterScene("Test", [](Engine::Scene&) {});
+        Engine::SceneManager::LoadScene("Test");
+        // Neither the recording's screen nor its frame time, so that one not given shows.
+        Engine::Screen::SetSize(640, 480);
+        freshBackend.SetStep(0.1f);
+        Tarvo::ReplayPlayer player(p_replay, 0, Tarvo::ReplayPlayer::Screen::Recorded);
+        while (!player.Done()) {
+            player.BeforeFrame();
+            freshBackend.SetStep(player.FrameSeconds());
+            freshBackend.RunFrames(1);
+            played.push_back(p_now());
+            if (!player.AfterFrame()) {
+                ADD_FAILURE() << "the playback went otherwise than the recording";
+                break;
+            }
+        }
+        return played;
     }
 };
 
@@ -135,24 +165,66 @@ TEST_F(ReplayTest, KeysAndPausesPlayBackInTheirFrames) {
     }
     const Replay replay = Replay::Load(file);
     EXPECT_EQ(replay.pauses.size(), 2u);
-    // A fresh engine to play it back on.
-    std::vector<State> played;
-    {
-        Engine::Runtime fresh;
-        Engine::HeadlessBackend freshBackend(fresh);
-        Engine::SceneManager::RegisterScene("Test", [](Engine::Scene&) {});
-        Engine::SceneManager::LoadScene("Test");
-        Tarvo::ReplayPlayer player(replay, 0, Tarvo::ReplayPlayer::Screen::Recorded);
-        while (!player.Done()) {
-            player.BeforeFrame();
-            freshBackend.RunFrames(1);
-            played.push_back(now());
-            ASSERT_TRUE(player.AfterFrame());
-        }
-    }
-    EXPECT_EQ(played, recorded);
+    EXPECT_EQ(PlayBack<State>(replay, now), recorded);
     EXPECT_TRUE(recorded[5].pDown && recorded[5].pUp && recorded[5].p);
     EXPECT_TRUE(recorded[3].spaceDown);
+}
+
+// A window's frame times and screen sizes, from the start's on, written and played back to the
+// same ones in the same frames.
+TEST_F(ReplayTest, FrameTimesAndScreensPlayBackInTheirFrames) {
+    TemporaryFolder folder("tarvo-replay");
+    const std::filesystem::path file = folder / "run.replay";
+    struct State {
+        float seconds;
+        int width, height;
+        bool operator==(const State&) const = default;
+    };
+    const auto now = [] {
+        return State{Engine::Time::UnscaledDeltaTime(), Engine::Screen::Width(),
+                     Engine::Screen::Height()};
+    };
+    // Not square, so that a width taken for a height shows.
+    Engine::Screen::SetSize(1080, 1920);
+    // The start as the game's runs take it, of designer data that is no matter here.
+    std::filesystem::create_directory(folder / "assets");
+    Engine::Resources::SetRoot(folder / "assets");
+    const Replay::Start start = Tarvo::StartOfReplay(1, 1.0f / 60, 0);
+    Engine::Resources::SetRoot({});
+    std::vector<State> recorded;
+    {
+        Tarvo::ReplayWriter writer(file, start);
+        const std::function<void()> between[] = {
+            [] {},
+            [&] { backend.SetStep(0.025f); },
+            [] {},
+            [] { Engine::Screen::SetSize(1920, 1080); },
+            // Both at once, then the time back to the start's.
+            [&] {
+                backend.SetStep(0.3f);
+                Engine::Screen::SetSize(720, 1280);
+            },
+            [&] { backend.SetStep(1.0f / 60); },
+        };
+        for (const auto& input : between) {
+            input();
+            Step();
+            recorded.push_back(now());
+        }
+    }
+    const Replay replay = Replay::Load(file);
+    EXPECT_EQ(replay.start.screenWidth, 1080);
+    EXPECT_EQ(replay.start.screenHeight, 1920);
+    EXPECT_EQ(replay.steps.size(), 3u);
+    EXPECT_EQ(replay.resizes.size(), 2u);
+    const std::vector<State> played = PlayBack<State>(replay, now);
+    ASSERT_EQ(played.size(), recorded.size());
+    for (size_t frame = 0; frame < played.size(); ++frame) {
+        SCOPED_TRACE(fmt::format("frame {}", frame + 1));
+        EXPECT_EQ(played[frame].seconds, recorded[frame].seconds);
+        EXPECT_EQ(played[frame].width, recorded[frame].width);
+        EXPECT_EQ(played[frame].height, recorded[frame].height);
+    }
 }
 
 // A run in which nothing happens for longer than the reader lets two lines lie apart still
