@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/backend/sdl/SdlEventInjector.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ using Kind = InputScript::Kind;
 
 // Frames a script may name: far beyond any run, short of overflowing a frame count.
 constexpr int64_t kMostFrames = int64_t(1) << 40;
+
+// A script is typed by hand; one this large is something else.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 
 std::optional<int64_t> Count(std::string_view word) {
     int64_t value = 0;
@@ -159,8 +163,18 @@ InputScript::Step ReadStep(std::string_view text) {
 }  // namespace
 
 InputScript ReadInputScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw InputScriptError(fmt::format("cannot read the input script {}", file.string()));
+    // As the profile is read: a FIFO in its place is refused at once, not waited on.
+    std::optional<std::string> whole;
+    try {
+        whole = Engine::AtomicFile::Read(file, kMaxScriptBytes);
+    } catch (const std::filesystem::filesystem_error& e) {
+        throw InputScriptError(
+            fmt::format("cannot read the input script {}: {}", file.string(), e.what()));
+    }
+    if (!whole)
+        throw InputScriptError(
+            fmt::format("cannot read the input script {}: no such file", file.string()));
+    std::istringstream in(std::move(*whole));
     InputScript script;
     script.file = file;
     int number = 0;

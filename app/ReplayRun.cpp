@@ -38,5 +38,13 @@ int RunReplay(Tarvo::GameSession& session, const Tarvo::Replay& replay,
     if (frames > (replay.endings.empty() ? 0 : replay.endings.back().frame))
         Engine::Log::Info(
             fmt::format("Replay: played on to frame {}, where the recording stops", frames));
+    // Checking fewer than were asked for is not the check that was asked for.
+    if (options.levels > player.Checked()) {
+        Engine::Log::Error(fmt::format(
+            "Replay: --levels asks for {} attempts, but the replay holds {}; the other {} "
+            "were not checked",
+            options.levels, replay.endings.size(), options.levels - player.Checked()));
+        return 1;
+    }
     return 0;
 }

@@ -17,7 +17,8 @@ class GameSession;
 std::optional<Tarvo::Replay> ReadReplay(LaunchOptions& options);
 
 /// Plays `replay` back on the session's host at its recorded frame times: 0 once every attempt
-/// checked ended as recorded, 1 at the first difference or when the host stops first, 128 +
+/// checked ended as recorded, 1 at the first difference, when the host stops first or when
+/// `--levels` asks for more attempts than the replay holds (those it holds are played), 128 +
 /// the signal in `interrupted` when one stopped it. On a window's `screen` the touches are
 /// scaled to it, exactly when the scale is a power of two.
 int RunReplay(Tarvo::GameSession& session, const Tarvo::Replay& replay,

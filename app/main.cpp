@@ -180,6 +180,9 @@ int RunWindowed(Tarvo::GameSession& session, const LaunchOptions& options, uint6
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so that a signal at any moment ends the run the way the run modes report.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
     LaunchOptions options;
     if (auto exitCode = ParseLaunchOptions(argc, argv, options)) return *exitCode;
 
@@ -198,8 +201,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
     // The window's driver loads while the game starts and loads its scene.
     std::unique_ptr<Engine::SdlVideoPreload> preload;
     if (!options.headless) preload = std::make_unique<Engine::SdlVideoPreload>();

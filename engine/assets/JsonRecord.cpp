@@ -74,6 +74,27 @@ nlohmann::json Parse(std::string_view text) {
     }
 }
 
+bool NestedWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 std::string Problem(const nlohmann::json::exception& error) {
     // The library's text starts with its own tag ("[json.exception.parse_error.101] ") and
     // quotes the input it last read: keep neither, so that no value of the file is repeated.

@@ -17,6 +17,12 @@ namespace Engine::Json {
 /// beyond the range of double (naming the member it stands in). Messages quote no input.
 nlohmann::json Parse(std::string_view text);
 
+/// Whether no array or object in `text` lies more than `limit` deep, counted outside strings.
+/// For text from outside, before parsing it: the library's parser keeps any depth, but
+/// writing or walking a parsed document recurses once a level. Stops counting past the limit,
+/// so a long run of brackets costs one pass; says nothing of whether the text is JSON.
+bool NestedWithin(std::string_view text, int limit);
+
 /// What went wrong, in words that quote none of the input: for errors the library raises
 /// while a reader walks a parsed document.
 std::string Problem(const nlohmann::json::exception& error);

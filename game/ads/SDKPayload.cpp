@@ -3,36 +3,16 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonRecord.h"
+
 namespace Tarvo {
 namespace {
 
 using nlohmann::json;
 
-// Deepest nesting of arrays and objects, counted outside strings; stops counting past the
-// limit, so a long run of brackets costs one pass.
-bool NestedWithin(std::string_view p_text, int p_limit) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < p_text.size(); ++i) {
-        const char c = p_text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > p_limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
 std::optional<json> ParseObject(std::string_view p_text) {
-    if (p_text.size() > SDKPayload::kMaxBytes || !NestedWithin(p_text, SDKPayload::kMaxDepth))
+    if (p_text.size() > SDKPayload::kMaxBytes ||
+        !Engine::Json::NestedWithin(p_text, SDKPayload::kMaxDepth))
         return std::nullopt;
     json document = json::parse(p_text, nullptr, false);
     if (!document.is_object()) return std::nullopt;

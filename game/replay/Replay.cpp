@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/ApplicationPause.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Screen.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
@@ -107,7 +110,12 @@ Replay::Start ReadStart(const nlohmann::json& p_line) {
 }
 
 int64_t Frame(const nlohmann::json& p_line) {
-    return Whole(p_line.at("frame"), int64_t{1}, std::numeric_limits<int64_t>::max(), "frame");
+    const int64_t frame =
+        Whole(p_line.at("frame"), int64_t{1}, std::numeric_limits<int64_t>::max(), "frame");
+    if (frame > Replay::kMaxFrames)
+        throw std::invalid_argument(fmt::format(
+            "frame {} is beyond the {} frames a recording reaches", frame, Replay::kMaxFrames));
+    return frame;
 }
 
 Replay::Touch ReadTouch(const nlohmann::json& p_line) {
@@ -152,21 +160,41 @@ void Append(std::vector<Item>& p_items, const Item& p_item, const char* p_what) 
 Replay::Ending ReadEnding(const nlohmann::json& p_line) {
     Replay::Ending ending;
     ending.attempt = Whole(p_line.at("attempt"), 1, std::numeric_limits<int>::max(), "attempt");
-    ending.decisionFrame =
-        Whole(p_line.at("decided"), int64_t{1}, std::numeric_limits<int64_t>::max(), "decided");
-    ending.ringAngle = Finite(p_line.at("ring"), "ring");
     ending.frame = Frame(p_line);
+    ending.decisionFrame = Whole(p_line.at("decided"), int64_t{1}, ending.frame, "decided");
+    ending.ringAngle = Finite(p_line.at("ring"), "ring");
     ending.won = p_line.at("won").get<bool>();
     ending.percent = Whole(p_line.at("percent"), 0, 100, "percent");
     ending.profile = Playable(p_line.at("profile"));
     return ending;
 }
 
+// The frame of a line after one at `p_last`: a recording writes its lines in frame order,
+// never far apart, so that a forged frame cannot make the playback run on for long.
+int64_t FollowOn(int64_t p_last, int64_t p_frame) {
+    if (p_frame < p_last)
+        throw std::invalid_argument(
+            fmt::format("frame {} comes after frame {}, out of frame order", p_frame, p_last));
+    if (p_frame - p_last > Replay::kMaxFrameGap)
+        throw std::invalid_argument(fmt::format(
+            "frame {} comes {} frames after the line before, more than a recording leaves "
+            "between two lines ({})",
+            p_frame, p_frame - p_last, Replay::kMaxFrameGap));
+    return p_frame;
+}
+
 }  // namespace
 
 Replay Replay::Load(const std::filesystem::path& p_file) {
-    std::ifstream in(p_file, std::ios::binary);
-    if (!in) throw ReplayError(fmt::format("cannot read the replay {}", p_file.string()));
+    std::optional<std::string> text;
+    try {
+        text = Engine::AtomicFile::Read(p_file, kMaxBytes);
+    } catch (const std::filesystem::filesystem_error& e) {
+        throw ReplayError(fmt::format("cannot read the replay {}: {}", p_file.string(), e.what()));
+    }
+    if (!text)
+        throw ReplayError(fmt::format("cannot read the replay {}: no such file", p_file.string()));
+    std::istringstream in(std::move(*text));
     return Read(in, p_file.string());
 }
 
@@ -174,11 +202,16 @@ Replay Replay::Read(std::istream& p_in, const std::string& p_name) {
     Replay replay;
     std::string text;
     int number = 0;
+    int64_t lastFrame = 0;  // of the lines so far; the start's is 0
     const auto fault = [&](const std::string& p_what) {
         return ReplayError(fmt::format("{}: line {}: {}", p_name, number, p_what));
     };
     while (std::getline(p_in, text)) {
         ++number;
+        // Deeper than any line the writer makes: refused before the parse, whose document
+        // is later written and walked a level at a time.
+        if (!Engine::Json::NestedWithin(text, kMaxDepth))
+            throw fault(fmt::format("arrays and objects nested more than {} deep", kMaxDepth));
         nlohmann::json line;
         try {
             line = nlohmann::json::parse(text);
@@ -213,6 +246,7 @@ Replay Replay::Read(std::istream& p_in, const std::string& p_name) {
             } else {
                 replay.endings.push_back(ReadEnding(line));
             }
+            if (number > 1) lastFrame = FollowOn(lastFrame, Frame(line));
         } catch (const std::exception& e) {
             throw fault(e.what());
         }
@@ -249,8 +283,10 @@ ReplayWriter::ReplayWriter(const std::filesystem::path& p_file, const Replay::St
     start["screen"] = {p_start.screenWidth, p_start.screenHeight};
     start["profile"] = Json::parse(p_start.profile);
     start["held_level"] = p_start.heldLevel;
-    _out << start.dump() << '\n';
+    const std::string first = start.dump() + '\n';
+    _out << first;
     _out.flush();
+    _bytes = first.size();
     if (!_out) throw std::runtime_error(fmt::format("cannot write the replay {}", p_file.string()));
     // The key and pause states hook into the frame now, not from within one of its steps.
     static_cast<void>(Engine::KeyInput::GetKey(Engine::KeyCode::Escape));
@@ -299,7 +335,15 @@ void ReplayWriter::RecordFrame() {
         add(line);
         Engine::PointerInput::Push(event);
     }
-    if (!lines.empty()) Write(lines);
+    // With nothing else for long, the frame time again: the reader takes a long gap for a
+    // forged frame.
+    if (lines.empty() && frame - _lastFrame >= Replay::kMaxFrameGap) {
+        Json line;
+        line["frame"] = frame;
+        line["dt"] = _seconds;
+        add(line);
+    }
+    if (!lines.empty()) Write(lines, frame);
 }
 
 void ReplayWriter::RecordPlatform() {
@@ -331,7 +375,7 @@ void ReplayWriter::RecordPlatform() {
         lines += line.dump();
         lines += '\n';
     }
-    if (!lines.empty()) Write(lines);
+    if (!lines.empty()) Write(lines, frame);
 }
 
 void ReplayWriter::AttemptEnded(const AttemptRecord& p_record) {
@@ -344,16 +388,28 @@ void ReplayWriter::AttemptEnded(const AttemptRecord& p_record) {
     line["won"] = p_record.won;
     line["percent"] = p_record.percent;
     line["profile"] = Json::parse(Profile());
-    Write(line.dump() + '\n');
+    Write(line.dump() + '\n', Engine::Time::FrameCount());
 }
 
-void ReplayWriter::Write(const std::string& p_lines) {
+void ReplayWriter::Write(const std::string& p_lines, int64_t p_frame) {
+    if (p_frame > Replay::kMaxFrames)
+        return Stop(fmt::format("it reaches frame {}, beyond the {} frames a replay holds", p_frame,
+                                Replay::kMaxFrames));
+    if (_bytes + p_lines.size() > Replay::kMaxBytes)
+        return Stop(
+            fmt::format("it would grow beyond the {} bytes a replay holds", Replay::kMaxBytes));
     _out.write(p_lines.data(), static_cast<std::streamsize>(p_lines.size()));
     _out.flush();
-    if (_out) return;
+    _bytes += p_lines.size();
+    _lastFrame = p_frame;
+    if (!_out) Stop("cannot write to it");
+}
+
+void ReplayWriter::Stop(const std::string& p_why) {
     _failed = true;
-    Engine::Log::Error(fmt::format(
-        "Cannot write the replay {}; nothing more of this run goes into it", _file.string()));
+    Engine::Log::Error(
+        fmt::format("Cannot write the replay {}: {}; nothing more of this run goes into it",
+                    _file.string(), p_why));
 }
 
 }  // namespace Tarvo

@@ -29,6 +29,16 @@ struct Replay {
     /// Version 2 added the frame times and screen sizes that change during a run, 3 the keys
     /// and the application's pauses.
     static constexpr int kVersion = 3;
+    /// The frames a recording reaches at most: 77 hours at 60 frames a second, a few minutes
+    /// to play back headless. The writer stops there, and a replay beyond it is refused.
+    static constexpr int64_t kMaxFrames = int64_t{1} << 24;
+    /// The frames between one line and the next at most (18 minutes at 60 frames a second):
+    /// the writer repeats the frame time when nothing else has come for so long.
+    static constexpr int64_t kMaxFrameGap = int64_t{1} << 16;
+    /// A replay's size at most: some 35 hours of a window's frames, each with its own time.
+    static constexpr size_t kMaxBytes = size_t{256} << 20;
+    /// How deep a line's arrays and objects go at most; a profile needs a few levels.
+    static constexpr int kMaxDepth = 32;
 
     struct Start {
         std::string build;    // the build's version
@@ -97,7 +107,10 @@ struct Replay {
     int64_t LastFrame() const;
 
     /// Throws `ReplayError` naming the file and the line when it cannot be read or is not a
-    /// replay of this format: every number in range and every profile one the game could play.
+    /// replay of this format: every number in range, every profile one the game could play,
+    /// the lines' frames in order and within `kMaxFrameGap` of each other and `kMaxFrames`.
+    /// Anything but a regular file of at most `kMaxBytes` is refused unread, without waiting
+    /// on a FIFO.
     static Replay Load(const std::filesystem::path& p_file);
     /// The same from a stream, named `p_name` in the errors.
     static Replay Read(std::istream& p_in, const std::string& p_name);
@@ -106,8 +119,11 @@ struct Replay {
 /// Writes a replay of the current runtime's frames as they run: the start at once, then at the
 /// platform-messages step of each frame what came in for it (its frame time and the screen's
 /// size when they change, the pointer events queued, which it leaves queued), at its pointer
-/// step the keys and pauses its platform step took, and each attempt's ending. Each frame's lines are written whole and flushed, so a run that stops
-/// leaves every line but at most the last whole.
+/// step the keys and pauses its platform step took, and each attempt's ending. Each frame's
+/// lines are written whole and flushed, so a run that stops leaves every line but at most the
+/// last whole. A replay is kept within what `Replay::Load` reads: the frame time is written
+/// again after `Replay::kMaxFrameGap` frames without a line, and recording stops, as a failed
+/// write does, past `Replay::kMaxFrames` or `Replay::kMaxBytes`.
 class ReplayWriter {
 public:
     /// Throws `std::runtime_error` naming the file when it cannot be written.
@@ -119,14 +135,16 @@ public:
     /// Once an attempt's profile update has been saved.
     void AttemptEnded(const AttemptRecord& p_record);
 
-    /// A write failed: logged once as an error, and nothing is written after it.
+    /// A write failed or the replay reached its bounds: logged once as an error, and nothing
+    /// is written after it.
     bool Failed() const { return _failed; }
     const std::filesystem::path& File() const { return _file; }
 
 private:
     void RecordFrame();
     void RecordPlatform();
-    void Write(const std::string& p_lines);
+    void Write(const std::string& p_lines, int64_t p_frame);
+    void Stop(const std::string& p_why);
 
     std::filesystem::path _file;
     std::ofstream _out;
@@ -137,6 +155,8 @@ private:
     int _height;
     bool _paused = false;  // as a new engine starts
     bool _failed = false;
+    int64_t _lastFrame = 0;  // of the last line written; the start's is 0
+    size_t _bytes = 0;
 };
 
 }  // namespace Tarvo

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A --levels run's replay plays back headless to the same ends, frame for frame, and leaves the
-# player's own data folder alone; a replay whose touches were changed, one recorded with other
-# designer data and a damaged one stop with exit code 1 and say why.
+# player's own data folder alone; its first attempts alone play back with --levels, and more
+# than it holds fail. A replay whose touches were changed, one recorded with other designer
+# data, a damaged one and a FIFO stop with exit code 1 and say why.
 # Usage: ReplayRun.sh TARVO_EXECUTABLE (TARVO_ASSETS names the designer data)
 set -u
 tarvo=$1
@@ -17,6 +18,16 @@ TARVO_DATA_DIR="$work/home" "$tarvo" --headless --replay "$replay" 2>"$work/log"
     fail "the replay did not play back (exit $?)"
 grep -q "Replay: 4 attempts ended as recorded" "$work/log" || fail "not every attempt checked"
 [ -z "$(ls -A "$work/home")" ] || fail "the replay wrote into the player's data folder"
+
+"$tarvo" --headless --replay "$replay" --levels 2 2>"$work/log" ||
+    fail "the first 2 attempts did not play back (exit $?)"
+grep -q "Replay: 2 attempts ended as recorded" "$work/log" || fail "not the first 2 attempts checked"
+# Asked for more than it holds, it checks those it holds and says the rest were not.
+"$tarvo" --headless --replay "$replay" --levels 50 2>"$work/log" &&
+    fail "a replay of 4 attempts passed for 50"
+grep -q "Replay: 4 attempts ended as recorded" "$work/log" || fail "the 4 attempts were not checked"
+grep -q -e "--levels asks for 50 attempts, but the replay holds 4; the other 46 were not checked" \
+    "$work/log" || fail "no word of the 46 attempts not checked"
 
 # A run held at one level plays back held there.
 "$tarvo" --headless --levels 2 --level 5 --bot oracle --seed 7 --data-dir "$work/held" \
@@ -41,4 +52,18 @@ grep -q "recorded with other designer data" "$work/log" || fail "no word of the 
 head -c 40 "$replay" >"$work/cut.replay"
 "$tarvo" --headless --replay "$work/cut.replay" 2>"$work/log" && fail "a cut replay played"
 grep -q "cut.replay: line 1" "$work/log" || fail "the cut replay's fault names no line"
+
+# A FIFO in the replay's place is refused at once, not waited on.
+mkfifo "$work/fifo.replay"
+"$tarvo" --headless --replay "$work/fifo.replay" 2>"$work/log" &
+pid=$!
+waited=0
+while kill -0 "$pid" 2>/dev/null; do
+    [ "$waited" -lt 200 ] || { kill -KILL "$pid"; fail "still waiting on a FIFO 10 s later"; }
+    sleep 0.05
+    waited=$((waited + 1))
+done
+wait "$pid" && fail "a FIFO played as a replay"
+grep -q "cannot read the replay $work/fifo.replay: .*not a regular file" "$work/log" ||
+    fail "no word of the FIFO"
 echo "ok"

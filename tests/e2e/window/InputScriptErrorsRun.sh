@@ -1,6 +1,7 @@
 #!/bin/sh
 # A damaged input script stops the game before anything runs: exit code 2 and one error naming
-# the file and the line. A wait that runs out fails the run (exit code 1), naming its line.
+# the file and the line; a missing script and a FIFO in its place stop it the same way, at once.
+# A wait that runs out fails the run (exit code 1), naming its line.
 # Usage: InputScriptErrorsRun.sh TARVO
 set -u
 tarvo=$1
@@ -45,6 +46,23 @@ CASES
 code=$?
 if [ $code -ne 2 ] || ! grep -qF "cannot read the input script $work/missing.script" "$work/log"; then
     echo "FAIL: a missing script exited with $code:"
+    cat "$work/log"
+    failed=1
+fi
+# A FIFO in the script's place is refused at once, not waited on.
+mkfifo "$work/fifo.script"
+"$tarvo" --data-dir "$work/data" --input-script "$work/fifo.script" </dev/null >"$work/log" 2>&1 &
+pid=$!
+waited=0
+while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 200 ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+done
+kill -KILL "$pid" 2>/dev/null
+wait "$pid"
+code=$?
+if [ $code -ne 2 ] || ! grep -qF "cannot read the input script $work/fifo.script: " "$work/log"; then
+    echo "FAIL: a FIFO as the script exited with $code:"
     cat "$work/log"
     failed=1
 fi

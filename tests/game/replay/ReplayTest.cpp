@@ -1,5 +1,6 @@
 #include "game/replay/Replay.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,14 +8,17 @@
 #include <sstream>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/ApplicationPause.h"
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PointerInput.h"
 #include "engine/platform/Screen.h"
 #include "game/replay/AttemptRecord.h"
 #include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayStart.h"
 #include "support/EngineTest.h"
 #include "support/TemporaryFolder.h"
 
@@ -33,6 +37,32 @@ protected:
     Replay Read(const std::string& text) {
         std::istringstream in(text);
         return Replay::Read(in, "run.replay");
+    }
+
+    // Plays `p_replay` back on a fresh engine, headless at its frame times as `tarvo --replay`
+    // does, and returns what `p_now` says after each frame.
+    template <class State>
+    std::vector<State> PlayBack(const Replay& p_replay, const std::function<State()>& p_now) {
+        std::vector<State> played;
+        Engine::Runtime fresh;
+        Engine::HeadlessBackend freshBackend(fresh);
+        Engine::SceneManager::RegisterScene("Test", [](Engine::Scene&) {});
+        Engine::SceneManager::LoadScene("Test");
+        // Neither the recording's screen nor its frame time, so that one not given shows.
+        Engine::Screen::SetSize(640, 480);
+        freshBackend.SetStep(0.1f);
+        Tarvo::ReplayPlayer player(p_replay, 0, Tarvo::ReplayPlayer::Screen::Recorded);
+        while (!player.Done()) {
+            player.BeforeFrame();
+            freshBackend.SetStep(player.FrameSeconds());
+            freshBackend.RunFrames(1);
+            played.push_back(p_now());
+            if (!player.AfterFrame()) {
+                ADD_FAILURE() << "the playback went otherwise than the recording";
+                break;
+            }
+        }
+        return played;
     }
 };
 
@@ -135,24 +165,109 @@ TEST_F(ReplayTest, KeysAndPausesPlayBackInTheirFrames) {
     }
     const Replay replay = Replay::Load(file);
     EXPECT_EQ(replay.pauses.size(), 2u);
-    // A fresh engine to play it back on.
-    std::vector<State> played;
-    {
-        Engine::Runtime fresh;
-        Engine::HeadlessBackend freshBackend(fresh);
-        Engine::SceneManager::RegisterScene("Test", [](Engine::Scene&) {});
-        Engine::SceneManager::LoadScene("Test");
-        Tarvo::ReplayPlayer player(replay, 0, Tarvo::ReplayPlayer::Screen::Recorded);
-        while (!player.Done()) {
-            player.BeforeFrame();
-            freshBackend.RunFrames(1);
-            played.push_back(now());
-            ASSERT_TRUE(player.AfterFrame());
-        }
-    }
-    EXPECT_EQ(played, recorded);
+    EXPECT_EQ(PlayBack<State>(replay, now), recorded);
     EXPECT_TRUE(recorded[5].pDown && recorded[5].pUp && recorded[5].p);
     EXPECT_TRUE(recorded[3].spaceDown);
+}
+
+// A window's frame times and screen sizes, from the start's on, written and played back to the
+// same ones in the same frames.
+TEST_F(ReplayTest, FrameTimesAndScreensPlayBackInTheirFrames) {
+    TemporaryFolder folder("tarvo-replay");
+    const std::filesystem::path file = folder / "run.replay";
+    struct State {
+        float seconds;
+        int width, height;
+        bool operator==(const State&) const = default;
+    };
+    const auto now = [] {
+        return State{Engine::Time::UnscaledDeltaTime(), Engine::Screen::Width(),
+                     Engine::Screen::Height()};
+    };
+    // Not square, so that a width taken for a height shows.
+    Engine::Screen::SetSize(1080, 1920);
+    // The start as the game's runs take it, of designer data that is no matter here.
+    std::filesystem::create_directory(folder / "assets");
+    Engine::Resources::SetRoot(folder / "assets");
+    const Replay::Start start = Tarvo::StartOfReplay(1, 1.0f / 60, 0);
+    Engine::Resources::SetRoot({});
+    std::vector<State> recorded;
+    {
+        Tarvo::ReplayWriter writer(file, start);
+        const std::function<void()> between[] = {
+            [] {},
+            [&] { backend.SetStep(0.025f); },
+            [] {},
+            [] { Engine::Screen::SetSize(1920, 1080); },
+            // Both at once, then the time back to the start's.
+            [&] {
+                backend.SetStep(0.3f);
+                Engine::Screen::SetSize(720, 1280);
+            },
+            [&] { backend.SetStep(1.0f / 60); },
+        };
+        for (const auto& input : between) {
+            input();
+            Step();
+            recorded.push_back(now());
+        }
+    }
+    const Replay replay = Replay::Load(file);
+    EXPECT_EQ(replay.start.screenWidth, 1080);
+    EXPECT_EQ(replay.start.screenHeight, 1920);
+    EXPECT_EQ(replay.steps.size(), 3u);
+    EXPECT_EQ(replay.resizes.size(), 2u);
+    const std::vector<State> played = PlayBack<State>(replay, now);
+    ASSERT_EQ(played.size(), recorded.size());
+    for (size_t frame = 0; frame < played.size(); ++frame) {
+        SCOPED_TRACE(fmt::format("frame {}", frame + 1));
+        EXPECT_EQ(played[frame].seconds, recorded[frame].seconds);
+        EXPECT_EQ(played[frame].width, recorded[frame].width);
+        EXPECT_EQ(played[frame].height, recorded[frame].height);
+    }
+}
+
+// A run in which nothing happens for longer than the reader lets two lines lie apart still
+// makes a replay it reads, to the last frame.
+TEST_F(ReplayTest, AnIdleRecordingStaysWithinTheGapBetweenLines) {
+    TemporaryFolder folder("tarvo-replay");
+    const std::filesystem::path file = folder / "run.replay";
+    const int64_t frames = 2 * Replay::kMaxFrameGap + 3;
+    {
+        Tarvo::ReplayWriter writer(file, {"1.0.0", "abc", 1, 1.0f / 60, 1080, 1920, "{}", 0});
+        Step(static_cast<int>(frames) - 1);
+        Engine::PointerInput::Push({1, Engine::PointerPhase::Down, {5, 5}});
+        Step();
+        EXPECT_FALSE(writer.Failed());
+    }
+    const Replay replay = Replay::Load(file);
+    EXPECT_EQ(replay.LastFrame(), frames);
+    EXPECT_EQ(replay.steps.size(), 2u);
+}
+
+TEST_F(ReplayTest, OnlyAReplaysOwnFileIsRead) {
+    TemporaryFolder folder("tarvo-replay");
+    std::filesystem::create_directory(folder / "folder.replay");
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"missing.replay", "no such file"},
+        {"folder.replay", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Replay::Load(folder / c.name);
+            ADD_FAILURE() << "read";
+        } catch (const ReplayError& e) {
+            EXPECT_NE(
+                std::string(e.what()).find("cannot read the replay " + (folder / c.name).string()),
+                std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(ReplayTest, ALastLineCutShortIsLeftOut) {
@@ -176,18 +291,20 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
         {"empty", "", "the replay is empty"},
         {"not JSON", "{\"replay\":", "line 1"},
         {"another format", R"({"replay":4})", "line 1: a replay of another format"},
-        {"a frame time of 0", kStart.substr(0, kStart.find("0.0166")) + "0" +
-                                  kStart.substr(kStart.find(",\"screen\"")),
+        {"a frame time of 0",
+         kStart.substr(0, kStart.find("0.0166")) + "0" + kStart.substr(kStart.find(",\"screen\"")),
          "line 1: frame_seconds"},
         {"a negative seed", R"({"replay":1,"build":"","content":"","seed":-1})", "line 1: seed"},
         {"an unplayable profile",
-         kStart.substr(0, kStart.find("\"m_level\":3")) + "\"m_level\":-4}}", "line 1: the profile"},
+         kStart.substr(0, kStart.find("\"m_level\":3")) + "\"m_level\":-4}}",
+         "line 1: the profile"},
         {"a float frame", kStart + "\n" + R"({"frame":2.5,"touch":[1,"down",1,2]})", "line 2"},
         {"a position beyond float", kStart + "\n" + R"({"frame":2,"touch":[1,"down",1e300,2]})",
          "line 2: a touch's x"},
         {"an unknown phase", kStart + "\n" + R"({"frame":2,"touch":[1,"hover",1,2]})",
          "line 2: a pointer phase"},
-        {"touches out of order", kStart + "\n" + touch + "\n" + R"({"frame":2,"touch":[1,"up",1,2]})",
+        {"touches out of order",
+         kStart + "\n" + touch + "\n" + R"({"frame":2,"touch":[1,"up",1,2]})",
          "line 3: touches out of frame order"},
         {"a number beyond double in a last line without its line break",
          kStart + "\n" + R"({"frame":2,"dt":1e400})", "line 2"},
@@ -208,6 +325,34 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
          kStart + "\n" +
              R"({"attempt":1,"decided":8,"ring":0,"frame":9,"won":true,"percent":101,"profile":{}})",
          "line 2: percent"},
+        {"a decision after its ending's frame",
+         kStart + "\n" +
+             R"({"attempt":1,"decided":10,"ring":0,"frame":9,"won":true,"percent":100,"profile":{}})",
+         "line 2: decided"},
+        // Written or walked a level at a time, this deep a profile overflows the stack.
+        {"a profile nested 100000 deep",
+         kStart.substr(0, kStart.find("{\"m_level\"")) + "{\"zz\":" + std::string(100000, '[') +
+             std::string(100000, ']') + "}}",
+         "line 1: arrays and objects nested more than 32 deep"},
+        {"a deep line after the start",
+         kStart + "\n" + R"({"frame":2,"touch":)" + std::string(33, '[') + std::string(33, ']') +
+             "}",
+         "line 2: arrays and objects nested"},
+        {"a frame no recording reaches",
+         kStart + "\n" + R"({"frame":9223372036854775807,"dt":0.02})",
+         "line 2: frame 9223372036854775807 is beyond the 16777216 frames"},
+        {"a frame far after the line before",
+         kStart + "\n" + touch + "\n" + R"({"frame":65540,"dt":0.02})",
+         "line 3: frame 65540 comes 65537 frames after the line before"},
+        {"a first line far after the start", kStart + "\n" + R"({"frame":65537,"dt":0.02})",
+         "line 2: frame 65537 comes 65537 frames after"},
+        {"a line of one kind before the frame of another",
+         kStart + "\n" + touch + "\n" + R"({"frame":2,"dt":0.02})",
+         "line 3: frame 2 comes after frame 3, out of frame order"},
+        {"an ending before the frame of the line before",
+         kStart + "\n" + touch + "\n" +
+             R"({"attempt":1,"decided":1,"ring":0,"frame":2,"won":true,"percent":100,"profile":{}})",
+         "line 3: frame 2 comes after frame 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
