@@ -77,7 +77,12 @@ GameSession::GameSession(const Settings& p_settings)
 GameSession::~GameSession() = default;
 
 void GameSession::Load() {
-    _dataLock = std::make_unique<Engine::FolderLock>(Engine::Application::PersistentDataPath());
+    try {
+        _dataLock = std::make_unique<Engine::FolderLock>(Engine::Application::PersistentDataPath());
+    } catch (const std::filesystem::filesystem_error& e) {
+        // A folder the game cannot use fails each save, which the player is shown; play goes on.
+        Engine::Log::Warning(fmt::format("The data folder cannot be locked: {}", e.what()));
+    }
     // No platform here has a native dialog: the engine draws one in the game window.
     Engine::DialogOverlay::Install();
     UseSound(_settings.sound, _settings.soundFile);

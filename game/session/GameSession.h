@@ -50,7 +50,8 @@ public:
 
     /// Takes the data folder, so that no other copy of the game writes there while this one
     /// runs (`Engine::FolderLockedError` when another holds it, before any file of it is read
-    /// or written); then opens the sound, installs the in-game dialogs, checks everything the
+    /// or written; a folder that cannot be made or locked is warned of, and its saves fail as
+    /// they come); then opens the sound, installs the in-game dialogs, checks everything the
     /// game cannot start without and loads the start scene that the designer data names;
     /// throws naming the file that is missing or broken, so no run goes on with an empty
     /// scene. Whatever must sit under the game (a simulated phone) is made before. The game
