@@ -71,6 +71,9 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
                    "Which frame --screenshot saves, counting from 1")
         ->check(CLI::PositiveNumber)
         ->needs(screenshot);
+    app.add_option("--frames-dir", options.framesDir,
+                   "Save every frame of the window to this folder as PNG files")
+        ->excludes("--headless");
     app.add_option("--audio-out", options.audioOut,
                    "Write the whole run's sound mix to this WAV file (48 kHz stereo)")
         ->needs("--headless");

@@ -32,6 +32,8 @@ struct LaunchOptions {
     /// Save frame `screenshotFrame` (from 1) of a windowed run to this PNG, then exit.
     std::string screenshotPath;
     int64_t screenshotFrame = 1;
+    /// Save every frame of a windowed run in this folder; empty: none.
+    std::string framesDir;
     /// Headless only: the WAV file the run's mix goes to; empty writes none.
     std::string audioOut;
     /// Headless only: play this many level attempts, then exit; 0 runs frames as asked.

@@ -122,6 +122,7 @@ int RunWindowed(Tarvo::GameSession& session, const LaunchOptions& options, uint6
     settings.frames = options.frames;
     settings.screenshotPath = options.screenshotPath;
     settings.screenshotFrame = options.screenshotFrame;
+    settings.framesFolder = options.framesDir;
     if (options.fixedStep) settings.fixedStep = options.dt;
     std::unique_ptr<Engine::SdlBackend> backend;
     try {
