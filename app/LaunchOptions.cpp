@@ -48,6 +48,10 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
     app.add_option("--seed", options.seed, "Seed of the random generator (default: the clock)");
     app.add_option("--data-dir", options.dataDir, "Folder for the profile and preferences");
     app.add_option("--lang", options.language, "Device language, e.g. en or fr");
+    app.add_option("--reduced-motion", options.reducedMotion,
+                   "No camera shake, flash or distortion: on, off, or as the desktop asks "
+                   "(system), for this run")
+        ->check(CLI::IsMember({"off", "on", "system"}));
     app.add_flag("--verbose", options.verbose, "Also print debug log lines");
     CLI::Option* windowWidth =
         app.add_option("--window-width", options.windowWidth, "Window width in screen points")

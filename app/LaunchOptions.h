@@ -20,6 +20,8 @@ struct LaunchOptions {
     std::string dataDir;
     std::string language;
     bool verbose = false;
+    /// "off", "on" or "system" for this run, over the preferences; empty: theirs.
+    std::string reducedMotion;
     /// Window client size in screen points (portrait by default).
     int windowWidth = 540;
     int windowHeight = 960;

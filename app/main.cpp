@@ -25,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FolderLock.h"
+#include "engine/platform/ReducedMotion.h"
 #include "engine/platform/Screen.h"
 #include "game/bots/Bot.h"
 #include "game/bots/WindowBot.h"
@@ -230,6 +231,8 @@ int main(int argc, char** argv) {
                                              : Tarvo::GameSession::Sound::None;
     game.soundFile = options.audioOut;
     Tarvo::GameSession session(game);
+    if (!options.reducedMotion.empty())
+        Engine::ReducedMotion::SetChoiceForRun(Engine::ReducedMotion::Named(options.reducedMotion));
     std::optional<Tarvo::SimulatedPhone> phone;
     if (options.platform == "android-sim") phone.emplace(PublisherOf(options));
     Engine::Log::Info(fmt::format("Seed {}, data folder {}, language {}", seed,
@@ -237,6 +240,9 @@ int main(int argc, char** argv) {
                                   Engine::Application::SystemLanguage()));
     try {
         session.Load();
+        Engine::Log::Info(fmt::format("Reduced motion {} (the choice: {})",
+                                      Engine::ReducedMotion::Active() ? "on" : "off",
+                                      Engine::ReducedMotion::Name(Engine::ReducedMotion::Choice())));
         if (replay && !Tarvo::PrepareReplay(*replay)) return 1;
         const int exitCode = options.headless ? RunHeadless(session, options, seed, replay)
                                               : RunWindowed(session, options, seed, replay,
