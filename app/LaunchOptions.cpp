@@ -88,6 +88,10 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
         app.add_option("--bot", options.bot,
                        "Who plays the --levels attempts, or starts each level in a window")
             ->check(CLI::IsMember({"idle", "greedy", "oracle"}));
+    app.add_flag("--bot-keys", options.botKeys,
+                 "The greedy and oracle bots play with the arrow keys (a press starts each "
+                 "level, the keys' speed turns the ring) rather than a finger")
+        ->needs(bot);
     app.add_option("--reaction-ms", options.reactionMs,
                    "greedy bot: how late it sees what happens, in milliseconds")
         ->check(CLI::Range(0.0f, 5000.0f));

@@ -43,6 +43,8 @@ struct LaunchOptions {
     /// The player of those attempts (headless), or the one that starts each level in a window;
     /// empty in a window: nobody but the mouse.
     std::string bot;
+    /// The greedy and oracle bots turn the ring with the arrow keys rather than a finger.
+    bool botKeys = false;
     /// How late the greedy bot sees what happens, milliseconds.
     float reactionMs = 180;
     /// The fastest the greedy and oracle bots turn the ring, degrees per second.

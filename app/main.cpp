@@ -150,6 +150,10 @@ int RunWindowed(Tarvo::GameSession& session, const LaunchOptions& options, uint6
     Engine::SdlEventInjector botFinger(backend->Window());
     if (!options.bot.empty()) {
         bot = Tarvo::MakeBot(BotOf(options), seed);
+        if (options.botKeys)
+            bot->PlayByKeys([&](Engine::KeyCode key, bool pressed) {
+                botFinger.KeyChange(key == Engine::KeyCode::Left ? "Left" : "Right", pressed);
+            });
         windowBot.emplace(*bot, Tarvo::WindowBot::Finger{
                                     [&](const Engine::PointerEvent& e) { botFinger.Touch(e); },
                                     [&] { botFinger.LiftFingers(); }});
