@@ -6,13 +6,17 @@
 set -u
 tarvo=$1
 . "$(dirname "$0")/../scripts/run-support.sh"
+# A data folder with the fonts and no GSettings schemas: a desktop without GNOME's.
 mkdir -p "$work/config/glib-2.0/settings" "$work/no-schemas"
+ln -s /usr/share/fonts "$work/no-schemas/fonts"
 
 # run EXPECTED ANIMATIONS [OPTION...]: ANIMATIONS true, false, or none (no schema at all).
 run() {
     expected=$1 animations=$2
     shift 2
-    printf '[org/gnome/desktop/interface]\nenable-animations=%s\n' "$animations" \
+    # Without the schema the key file says false, which only a reader past the schema sees.
+    printf '[org/gnome/desktop/interface]\nenable-animations=%s\n' \
+        "$([ "$animations" = none ] && echo false || echo "$animations")" \
         >"$work/config/glib-2.0/settings/keyfile"
     if [ "$animations" = none ]; then
         set -- env XDG_DATA_DIRS="$work/no-schemas" "$tarvo" "$@"
