@@ -83,11 +83,12 @@ void AudioSource::ApplyAll() {
     for (Voice& voice : m_oneShots) Apply(voice);
 }
 
-void AudioSource::Play() {
+void AudioSource::Play(float volumeScale) {
     if (AudioEngine::Silent()) return;
     const unsigned source = MainSource();
     alSourceStop(source);
     m_main.clip = m_clip;
+    m_main.volumeScale = volumeScale;
     alSourcei(source, AL_BUFFER, m_clip ? ALint(m_clip->Buffer()) : 0);
     alSourcei(source, AL_LOOPING, m_loop ? AL_TRUE : AL_FALSE);
     m_main.started = ++m_starts;
