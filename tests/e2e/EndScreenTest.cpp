@@ -131,16 +131,6 @@ protected:
     bool StartsBySelf(double p_seconds = 1.1) {
         return RunUntil([] { return GameController::IsGameStarted(); }, p_seconds) >= 0;
     }
-
-    /// Draws the desktop's coin so that the next rewarded video is earned or not.
-    static void NextVideoEarned(bool p_earned) {
-        for (uint64_t seed = 1;; ++seed) {
-            Engine::Random::InitState(seed);
-            if ((Engine::Random::Value() <= 0.5f) != p_earned) continue;
-            Engine::Random::InitState(seed);
-            return;
-        }
-    }
 };
 
 // ---- won levels ----
@@ -329,7 +319,6 @@ TEST_F(EndScreenTest, ALostLevelsRestartPanelLeadsToTheSameLevelsMenu) {
 TEST_F(EndScreenTest, OffAPhoneAnEarnedVideoContinuesTheLevelFromItsProgress) {
     LoadLevelAt(12, 57);
     Decide(false);
-    NextVideoEarned(true);
     Screen().GetBonus();
     EXPECT_FLOAT_EQ(User().m_continue, 0.57f);
     EXPECT_TRUE(SceneSystem::Fading());
@@ -339,28 +328,21 @@ TEST_F(EndScreenTest, OffAPhoneAnEarnedVideoContinuesTheLevelFromItsProgress) {
     EXPECT_TRUE(StartsBySelf());
 }
 
-// The screen is hidden before the video is asked for: off a phone its outcome comes within the
-// request, and a failed one brings the screen back.
-TEST_F(EndScreenTest, OffAPhoneAFailedVideoBringsTheOfferBackWithoutTheCountdown) {
-    LoadLevelAt(60, 50);
-    GameOverController& screen = Screen();
-    Decide(false);
-    RunFor(1);
-    const float fill = screen.m_continueCounter->m_fillAmount;
-    NextVideoEarned(false);
-    screen.GetBonus();
-    EXPECT_TRUE(Shown(screen.m_root.Get()));
-    EXPECT_TRUE(Shown(screen.m_bonus.Get()));
-    EXPECT_EQ(screen.ContinueTime(), 0);
-    RunFor(5);
-    EXPECT_FALSE(SceneSystem::Fading());
-    EXPECT_EQ(screen.m_continueCounter->m_fillAmount, fill);
-    EXPECT_EQ(User().m_continue, 0);
-    // Another try works.
-    NextVideoEarned(true);
-    screen.GetBonus();
-    EXPECT_FLOAT_EQ(User().m_continue, 0.5f);
-    EXPECT_TRUE(SceneSystem::Fading());
+// Off a phone there is no video to fail: whatever the game's random draws were before it, the
+// tap continues the level.
+TEST_F(EndScreenTest, OffAPhoneEveryContinueTapContinues) {
+    for (const uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(seed);
+        LoadLevelAt(60, 50);
+        Decide(false);
+        RunFor(1);
+        Engine::Random::InitState(seed);
+        Screen().GetBonus();
+        EXPECT_FLOAT_EQ(User().m_continue, 0.5f);
+        EXPECT_TRUE(SceneSystem::Fading());
+        RunUntilNextLevel();
+        User().m_continue = 0;
+    }
 }
 
 // Every rewarded video's outcome is published to all; the screen answers only its own.
@@ -369,10 +351,7 @@ TEST_F(EndScreenTest, AVideoSomeoneElseAskedForLeavesTheOfferAlone) {
     GameOverController& screen = Screen();
     Decide(false);
     Engine::GameObject& other = Engine::GameObject::Create("Collection");
-    for (const bool earned : {true, false}) {
-        NextVideoEarned(earned);
-        Tarvo::AdSystem::DisplayAdVideo(&other);
-    }
+    Tarvo::AdSystem::DisplayAdVideo(&other);
     EXPECT_TRUE(Shown(screen.m_root.Get()));
     EXPECT_GT(screen.ContinueTime(), 3.5f);
     EXPECT_FALSE(SceneSystem::Fading());
