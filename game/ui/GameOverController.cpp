@@ -67,7 +67,7 @@ void GameOverController::Update() {
     _continueTime -= Engine::Time::DeltaTime();
     if (Engine::Image* counter = m_continueCounter.Get())
         counter->m_fillAmount = 1 - 0.25f * _continueTime;
-    if (_continueTime <= 0) Close(true);
+    if (_continueTime <= 0) Reload(true);
 }
 
 // ---- the sequence ----
@@ -110,7 +110,7 @@ void GameOverController::UpdateDisplay() {
     if (_success) {
         const int skin = std::min(kLastLevelSkin, level / kLevelsPerSkin + 1);
         if (Game::HasSkin(skin)) {
-            Close(true);
+            Reload(true);
             return;
         }
         CheckReview();
@@ -212,7 +212,7 @@ void GameOverController::HandleEvent(const VideoAdCompleteEvent& p_event) {
         _adWatched = true;
         if (UserData* user = Game::User())
             user->m_continue = static_cast<float>(GameController::Percent()) / 100.0f;
-        Close(true);
+        Reload(true);
         return;
     }
     SetShown(m_root, true);
@@ -231,12 +231,15 @@ void GameOverController::HandleEvent(const DialogPopupEvent& p_event) {
 }
 
 void GameOverController::HandleEvent(const SkippableAdCompleteEvent&) {
-    if (_autoClose) Close(true);
+    if (_autoClose) Reload(true);
 }
 
 void GameOverController::Close(bool p_autoStart) {
-    // The restart button; the countdown and a watched video start the next level by themselves.
-    if (!_success && !p_autoStart) ShownFrameLog::RestartTapped();
+    if (!_success && p_autoStart) ShownFrameLog::RestartTapped();
+    Reload(p_autoStart);
+}
+
+void GameOverController::Reload(bool p_autoStart) {
     _autoClose = true;
     Game::SetAutoStart(p_autoStart);
     SceneSystem::Load(Engine::SceneManager::ActiveScene().Name());

@@ -77,13 +77,18 @@ public:
     static void Messages(V& v) {
         v("GetBonus", &GameOverController::GetBonus);
         v("Close", &GameOverController::Close);
+        v("Home", &GameOverController::Home);
     }
 
     /// The continue button: asks for the rewarded video when one is ready; nothing otherwise.
     void GetBonus();
-    /// Reloads the game scene through the fade; the next level starts by itself when
-    /// `p_autoStart`. Neither hides the screen nor stops the countdown.
+    /// The panels' main button (restart, or go on after a new skin): reloads the game scene
+    /// through the fade; the next level starts by itself when `p_autoStart`. Neither hides the
+    /// screen nor stops the countdown.
     void Close(bool p_autoStart);
+    /// The panels' home button: back to the menu, where the next attempt waits for a touch and
+    /// the collection and the toggles are.
+    void Home() { Reload(false); }
 
     void HandleEvent(const EndLevelEvent&);
     void HandleEvent(const VideoAdCompleteEvent& p_event);
@@ -109,6 +114,8 @@ private:
     bool DisplayForcedAd();
     void ShowBanner(bool p_shown);
     void TiltBanner();
+    /// Every way out: the screen's own (the countdown, a video, an owned skin) and the buttons'.
+    void Reload(bool p_autoStart);
 
     bool _success = false;
     bool _autoClose = false;

@@ -216,15 +216,21 @@ TEST_F(EndScreenTest, AWonLevelUnlocksItsSkinWhichIsSavedSelectedAndShown) {
     }
 }
 
-TEST_F(EndScreenTest, TheCloseButtonOfTheNewSkinPanelLeadsToTheNextLevelsMenuInTheNewSkin) {
-    LoadLevel(3);
-    ASSERT_GT(Decide(true), 0);
-    Press(Screen(), "Close");
-    EXPECT_TRUE(SceneSystem::Fading());
-    RunUntilNextLevel();
-    EXPECT_EQ(User().m_level, 4);
-    EXPECT_FALSE(StartsBySelf(2));  // the menu waits for a touch
-    EXPECT_EQ(Level().m_characters[0]->m_body->m_sprite->Name(), "skin_02");
+// One tap goes on: the panel's main button starts the next level at once, in the new skin; its
+// home button leads to that level's menu instead.
+TEST_F(EndScreenTest, TheNewSkinPanelGoesOnToTheNextLevelAtOnceOrHomeToItsMenu) {
+    for (const char* button : {"Close", "Home"}) {
+        SCOPED_TRACE(button);
+        *Game::User() = UserData();
+        LoadLevel(3);
+        ASSERT_GT(Decide(true), 0);
+        Press(Screen(), button);
+        EXPECT_TRUE(SceneSystem::Fading());
+        RunUntilNextLevel();
+        EXPECT_EQ(User().m_level, 4);
+        EXPECT_EQ(StartsBySelf(2), std::string_view(button) == "Close");
+        EXPECT_EQ(Level().m_characters[0]->m_body->m_sprite->Name(), "skin_02");
+    }
 }
 
 // ---- lost levels ----
@@ -286,7 +292,7 @@ TEST_F(EndScreenTest, AnIgnoredOfferRestartsTheLevelBySelfAfterFourSeconds) {
     EXPECT_TRUE(StartsBySelf());
 }
 
-// The close button, then the countdown running out during the fade: the later call decides
+// The home button, then the countdown running out during the fade: the later call decides
 // whether the next level starts by itself.
 TEST_F(EndScreenTest, CloseTwiceTheLaterCallDecidesTheNextStart) {
     struct Case {
@@ -299,19 +305,25 @@ TEST_F(EndScreenTest, CloseTwiceTheLaterCallDecidesTheNextStart) {
         GameOverController& screen = Screen();
         Decide(false);
         RunFor(c.pressedAfter - kFrame);
-        Press(screen, "Close");
+        Press(screen, "Home");
         RunUntilNextLevel();
         EXPECT_EQ(StartsBySelf(1.5), c.startsBySelf);
     }
 }
 
-TEST_F(EndScreenTest, ALostLevelsRestartPanelLeadsToTheSameLevelsMenu) {
-    LoadLevel(4);
-    Decide(false);
-    Press(Screen(), "Close");
-    RunUntilNextLevel();
-    EXPECT_EQ(User().m_level, 4);
-    EXPECT_FALSE(StartsBySelf(2));
+// Retrying takes one tap: the restart button starts the same level at once, from its start;
+// the home button leads to its menu.
+TEST_F(EndScreenTest, ALostLevelsRestartPanelStartsTheSameLevelAtOnceOrGoesHome) {
+    for (const char* button : {"Close", "Home"}) {
+        SCOPED_TRACE(button);
+        LoadLevel(4);
+        Decide(false);
+        Press(Screen(), button);
+        RunUntilNextLevel();
+        EXPECT_EQ(User().m_level, 4);
+        EXPECT_EQ(StartsBySelf(2), std::string_view(button) == "Close");
+        EXPECT_EQ(Level().LevelProgression(), 0);
+    }
 }
 
 // ---- the continue video ----
@@ -457,9 +469,9 @@ TEST_F(EndScreenTest, TheRateUsPopupsLaterButtonOnlyTakesThePopupAway) {
 
 // ---- bots ----
 
-// The runner leaves each panel through its buttons, as a finger would: the restart panel to
-// the level's menu, the continue offer by its video into the continued level, the new skin to
-// the next level.
+// The runner leaves each panel through its buttons, as a finger would: the restart panel into
+// the level again, the continue offer by its video into the continued level, the new skin into
+// the next level, each started at once.
 TEST_F(EndScreenTest, TheRunnerTapsItsWayThroughEachPanel) {
     struct Case {
         const char* name;
@@ -498,7 +510,7 @@ TEST_F(EndScreenTest, TheRunnerTapsItsWayThroughEachPanel) {
         ASSERT_EQ(runner.Run(1), Tarvo::LevelRunner::Outcome::Played);
         EXPECT_EQ(nextLevel, c.nextLevel);
         EXPECT_EQ(continued, c.continued);
-        EXPECT_EQ(autoStart, c.continued);  // the close button leads to the menu
+        EXPECT_TRUE(autoStart);
     }
 }
 
