@@ -18,14 +18,18 @@ void AudioClipList::UpdateMusic() {
     Engine::AudioSource* source = audioSource.Get();
     if (!source || audioClipList.empty()) return;
     source->m_clip = audioClipList[size_t(Engine::Random::Range(0, int(audioClipList.size())))];
+    // Before the first sample: the mixer may take some of the track before the next frame.
+    FollowMute(*source);
     source->Play();
 }
 
 void AudioClipList::Update() {
-    Engine::AudioSource* source = audioSource.Get();
-    if (!source) return;
+    if (Engine::AudioSource* source = audioSource.Get()) FollowMute(*source);
+}
+
+void AudioClipList::FollowMute(Engine::AudioSource& p_source) {
     const UserData* user = Game::User();
-    source->SetVolume(user && user->m_sfxMute ? 0.0f : 1.0f);
+    p_source.SetVolume(user && user->m_sfxMute ? 0.0f : 1.0f);
 }
 
 }  // namespace Tarvo

@@ -15,7 +15,8 @@ namespace Tarvo {
 
 /// The scene's music player: one track chosen at random each time `UpdateMusic` runs (the
 /// game controller calls it as a game scene starts). The music is silent while sound effects
-/// are muted, from the next frame on. Each scene that plays music brings its own.
+/// are muted: a track starts at the volume the switch gives, and a change of the switch counts
+/// from the next frame on. Each scene that plays music brings its own.
 class AudioClipList : public Engine::Component {
 public:
     /// The music tracks.
@@ -38,6 +39,9 @@ public:
     void Update() override;
 
 private:
+    /// Silent while sound effects are muted, else at full volume.
+    static void FollowMute(Engine::AudioSource& p_source);
+
     static inline Engine::Ref<AudioClipList> _instance;
 };
 

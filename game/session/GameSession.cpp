@@ -1,6 +1,8 @@
 #include "game/session/GameSession.h"
 
 #include <cassert>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,9 +90,15 @@ void GameSession::Load() {
     UseSound(_settings.sound, _settings.soundFile);
     const std::filesystem::path root = Engine::Resources::Root();
     std::error_code error;
-    if (!std::filesystem::is_directory(root, error))
+    if (!std::filesystem::is_directory(root, error)) {
+        const char* named = std::getenv("TARVO_ASSETS");
         throw std::runtime_error(fmt::format(
-            "the asset folder {} is missing (TARVO_ASSETS names another)", root.string()));
+            "the asset folder {} is missing ({})",
+            std::filesystem::absolute(root, error).lexically_normal().string(),
+            named && *named ? "TARVO_ASSETS names it"
+                            : "none was found beside the executable either; TARVO_ASSETS may "
+                              "name the game's assets folder"));
+    }
     Engine::SceneFile::RegisterScenes("Scenes");
     const std::string startScene = GameData::LoadForPlay()->m_startScene;
     if (!Engine::SceneManager::HasScene(startScene))
