@@ -10,6 +10,7 @@ enum class KeyCode {
     Escape,
     Space,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Return, Tab, Left, Right, Up, Down,
 };
 // clang-format on
 

@@ -26,20 +26,31 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kPhases[] = {"down", "move", "up"};
-constexpr int kKeys = static_cast<int>(Engine::KeyCode::Z) + 1;
+constexpr int kKeys = static_cast<int>(Engine::KeyCode::Down) + 1;
 
 std::string KeyName(Engine::KeyCode p_key) {
-    if (p_key == Engine::KeyCode::Escape) return "Escape";
-    if (p_key == Engine::KeyCode::Space) return "Space";
-    return std::string(1, static_cast<char>('A' + static_cast<int>(p_key) -
-                                            static_cast<int>(Engine::KeyCode::A)));
+    using Engine::KeyCode;
+    switch (p_key) {
+        case KeyCode::Escape: return "Escape";
+        case KeyCode::Space: return "Space";
+        case KeyCode::Return: return "Return";
+        case KeyCode::Tab: return "Tab";
+        case KeyCode::Left: return "Left";
+        case KeyCode::Right: return "Right";
+        case KeyCode::Up: return "Up";
+        case KeyCode::Down: return "Down";
+        default:
+            return std::string(1, static_cast<char>('A' + static_cast<int>(p_key) -
+                                                    static_cast<int>(KeyCode::A)));
+    }
 }
 
 Engine::KeyCode KeyNamed(const std::string& p_name) {
     for (int key = 0; key < kKeys; ++key)
         if (p_name == KeyName(static_cast<Engine::KeyCode>(key)))
             return static_cast<Engine::KeyCode>(key);
-    throw std::invalid_argument("a key is not Escape, Space or a letter A to Z");
+    throw std::invalid_argument(
+        "a key is not Escape, Space, Return, Tab, an arrow or a letter A to Z");
 }
 
 std::string Profile() {

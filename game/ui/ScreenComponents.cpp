@@ -10,6 +10,7 @@
 #include "game/ui/Collection.h"
 #include "game/ui/GameOverController.h"
 #include "game/ui/GamePause.h"
+#include "game/ui/PauseButton.h"
 #include "game/ui/LoadScene.h"
 #include "game/ui/MenuLevelTexts.h"
 #include "game/ui/Mute.h"
@@ -29,6 +30,7 @@ void RegisterScreenComponents(Engine::ComponentRegistry& p_registry) {
     p_registry.Register<Collection>();
     p_registry.Register<GameOverController>();
     p_registry.Register<GamePause>();
+    p_registry.Register<PauseButton>();
     p_registry.Register<LoadScene>();
     p_registry.Register<MenuLevelTexts>();
     p_registry.Register<Mute>();
