@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/ui/AttemptSummary.h"
 #include "game/ui/BackKeyButton.h"
 #include "game/ui/Collection.h"
 #include "game/ui/GameOverController.h"
@@ -26,6 +27,7 @@
 namespace Tarvo {
 
 void RegisterScreenComponents(Engine::ComponentRegistry& p_registry) {
+    p_registry.Register<AttemptSummary>();
     p_registry.Register<BackKeyButton>();
     p_registry.Register<Collection>();
     p_registry.Register<GameOverController>();

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/android/AndroidBridge.h"
 #include "engine/platform/android/SimulatedAndroidDevice.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/DialogOverlay.h"
 #include "game/ads/AdSystem.h"
 #include "game/data/Game.h"
+#include "game/data/LevelRecords.h"
 #include "game/data/UserData.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/messaging/DestroyLineEvent.h"
@@ -33,6 +35,7 @@
 #include "game/bots/LevelRunner.h"
 #include "game/phone/SimulatedPublisher.h"
 #include "game/bots/Tap.h"
+#include "game/ui/AttemptSummary.h"
 #include "game/ui/GameOverController.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/SceneSystem.h"
@@ -324,6 +327,76 @@ TEST_F(EndScreenTest, ALostLevelsRestartPanelStartsTheSameLevelAtOnceOrGoesHome)
         EXPECT_EQ(StartsBySelf(2), std::string_view(button) == "Close");
         EXPECT_EQ(Level().LevelProgression(), 0);
     }
+}
+
+// What a player wants to know after an attempt: the best reached on the level, the attempts on
+// it, and "New best!" when an earlier best was beaten; kept in stats.json beside the profile.
+TEST_F(EndScreenTest, TheLossPanelsTellTheBestAndTheAttemptsAndANewBest) {
+    struct Case {
+        int percent;
+        const char* best;
+        const char* attempts;
+        bool newBest;
+    };
+    const Case cases[] = {
+        {30, "Best: 30%", "Attempts: 1", false},  // a first attempt beats nothing
+        {20, "Best: 30%", "Attempts: 2", false},
+        {57, "Best: 57%", "Attempts: 3", true},   // the continue offer shows them too
+        {57, "Best: 57%", "Attempts: 4", false},  // equal is not beaten
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        LoadLevelAt(12, c.percent);
+        GameOverController& screen = Screen();
+        Decide(false);
+        const auto& record = *runtime.FindObjectsOfType<Tarvo::AttemptSummary>().front();
+        ASSERT_TRUE(Shown(screen.m_root.Get()));
+        EXPECT_TRUE(Shown(&record.m_best->gameObject()));
+        EXPECT_EQ(record.m_best->m_text, c.best);
+        EXPECT_EQ(record.m_attempts->m_text, c.attempts);
+        EXPECT_EQ(Shown(record.m_newBest.Get()), c.newBest);
+    }
+    const std::optional<std::string> file =
+        Engine::AtomicFile::Read(Tarvo::LevelRecords::Path(), 1 << 20);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(*file, R"({"levels":{"12":{"attempts":4,"best":57}}})");
+    // A won level counts at 100 % and shows no record lines: the skin is the news.
+    LoadLevel(3);
+    Decide(true);
+    const auto& record = *runtime.FindObjectsOfType<Tarvo::AttemptSummary>().front();
+    EXPECT_FALSE(Shown(&record.m_best->gameObject()));
+    EXPECT_FALSE(Shown(record.m_newBest.Get()));
+    EXPECT_EQ(Tarvo::LevelRecords::Of(3).best, 100);
+    EXPECT_EQ(Tarvo::LevelRecords::Of(3).attempts, 1);
+}
+
+// The records are no profile: a damaged file starts afresh with a warning, and one that cannot
+// be written is warned of, the level going on either way.
+TEST_F(EndScreenTest, DamagedOrUnwritableRecordsAreWarnedOfAndPlayGoesOn) {
+    const std::filesystem::path folder = Engine::Application::PersistentDataPath();
+    int runs = 0;
+    for (const char* damage : {"{\"levels\": {\"4\": {\"best\": 900, \"attempts\": 1}}}",
+                               "not JSON", "{\"levels\": [1, 2]}"}) {
+        SCOPED_TRACE(damage);
+        Engine::Application::SetPersistentDataPath(
+            (folder / std::to_string(++runs)).string());  // a data folder of its own
+        Engine::AtomicFile::Write(Tarvo::LevelRecords::Path(), damage);
+        log->Clear();
+        LoadLevel(4);
+        Decide(false);
+        EXPECT_EQ(log->Count("Stats: "), 1);
+        EXPECT_EQ(Tarvo::LevelRecords::Of(4).attempts, 1) << "started afresh";
+    }
+    // A folder where the file should be: the write fails, said once an attempt.
+    Engine::Application::SetPersistentDataPath((folder / "unwritable").string());
+    std::filesystem::create_directories(Tarvo::LevelRecords::Path());
+    log->Clear();
+    LoadLevel(4);
+    Decide(false);
+    EXPECT_EQ(log->Count("Stats: "), 2) << "unreadable, then not written";
+    Press(Screen(), "Close");
+    RunUntilNextLevel();
+    EXPECT_TRUE(StartsBySelf(2));
 }
 
 // ---- the continue video ----
