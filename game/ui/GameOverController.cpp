@@ -32,9 +32,6 @@ constexpr float kLevelCompleteTextDelay = 1.0f;
 constexpr float kDisplayDelayAfterWin = 3.5f;
 constexpr float kDisplayDelayAfterLoss = 1.0f;
 constexpr float kBannerTilt = 10;
-// One new skin every kLevelsPerSkin levels, up to kLastLevelSkin.
-constexpr int kLevelsPerSkin = 3;
-constexpr int kLastLevelSkin = 21;
 // The continue offer needs this much of the level done.
 constexpr int kContinuePercent = 50;
 // Where the skin pictures' list keeps the continue button's icon.
@@ -56,6 +53,10 @@ void SetShown(const Engine::Ref<Engine::GameObject>& p_object, bool p_shown) {
 }
 
 }  // namespace
+
+int GameOverController::SkinOfLevel(int p_level) {
+    return std::min(kLastLevelSkin, p_level / kLevelsPerSkin + 1);
+}
 
 void GameOverController::Awake() {
     NotificationSystem::Subscribe(this);
@@ -108,7 +109,7 @@ void GameOverController::UpdateDisplay() {
     SetText(m_scoreGameOver, fmt::format("{} {}\n{}%", Localised("title.level"), level,
                                          GameController::Percent()));
     if (_success) {
-        const int skin = std::min(kLastLevelSkin, level / kLevelsPerSkin + 1);
+        const int skin = SkinOfLevel(level);
         if (Game::HasSkin(skin)) {
             Reload(true);
             return;

@@ -30,6 +30,14 @@ class GameOverController
 public:
     /// Seconds the continue offer waits before restarting the level by itself.
     static constexpr float kContinueSeconds = 4;
+    /// One new skin every kLevelsPerSkin levels won, up to kLastLevelSkin.
+    static constexpr int kLevelsPerSkin = 3;
+    static constexpr int kLastLevelSkin = 21;
+
+    /// The skin a win of `p_level` unlocks.
+    static int SkinOfLevel(int p_level);
+    /// The first level whose win unlocks skin `p_skin` (2 to kLastLevelSkin).
+    static int LevelUnlocking(int p_skin) { return (p_skin - 1) * kLevelsPerSkin; }
 
     // Scene wiring; none of it is owned.
     /// Root of the whole screen; hidden until a panel shows.
