@@ -137,7 +137,7 @@ private:
         if (i > 0 && (FollowsPrevious(c) || (IsBlank(c) && p.font[i - 1]->HasGlyph(c))))
             return p.font[i - 1];
         if (m_font.HasGlyph(c) || !m_settings.fallback) return &m_font;
-        const Font* fallback = m_settings.fallback->For(c);
+        const Font* fallback = m_settings.fallback->For(c, m_font.Bold());
         return fallback ? fallback : &m_font;
     }
 
