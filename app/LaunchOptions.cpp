@@ -1,11 +1,13 @@
 #include "LaunchOptions.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 namespace {
 
@@ -33,6 +35,57 @@ std::string ReadInsets(const std::string& text, Engine::Screen::Insets& insets) 
     return "";
 }
 
+// Numbers said as such: CLI11's own range check calls "abc" out of range and prints the
+// largest double as the bound.
+CLI::Validator WholeNumber(long long p_least,
+                           long long p_most = std::numeric_limits<long long>::max()) {
+    const bool bounded = p_most < std::numeric_limits<long long>::max();
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            long long value = 0;
+            size_t used = 0;
+            try {
+                value = std::stoll(text, &used, 10);
+            } catch (const std::out_of_range&) {
+                return "'" + text + "' is out of range";
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != text.size()) return "'" + text + "' is not a whole number";
+            if (bounded && (value < p_least || value > p_most))
+                return fmt::format("'{}' is not between {} and {}", text, p_least, p_most);
+            if (value < p_least) return fmt::format("'{}' is below {}", text, p_least);
+            return "";
+        },
+        bounded ? fmt::format("INTEGER {}..{}", p_least, p_most)
+                : fmt::format("INTEGER >= {}", p_least));
+}
+
+CLI::Validator NumberBetween(double p_least, double p_most) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            double value = 0;
+            size_t used = 0;
+            try {
+                value = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != text.size() || !std::isfinite(value))
+                return "'" + text + "' is not a number";
+            if (value < p_least || value > p_most)
+                return fmt::format("'{}' is not between {} and {}", text, p_least, p_most);
+            return "";
+        },
+        fmt::format("NUMBER {}..{}", p_least, p_most));
+}
+
+// Usage errors exit with 2, as command-line tools do; --help and --version with 0.
+int UsageExit(const CLI::App& p_app, const CLI::ParseError& p_error) {
+    const int code = p_app.exit(p_error);
+    return code == 0 ? 0 : kUsageExitCode;
+}
+
 }  // namespace
 
 std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& options) {
@@ -40,11 +93,11 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
     app.set_version_flag("--version", std::string("tarvo ") + TARVO_VERSION);
     app.add_flag("--headless", options.headless, "Run without a window, at a fixed time step");
     app.add_option("--frames", options.frames, "Stop after N frames (0: run until interrupted)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0));
     CLI::Option* dt =
         app.add_option("--dt", options.dt,
                        "Frame time in seconds; with a window, a fixed step for repeatable pictures")
-            ->check(CLI::Range(1e-4f, 1.0f));
+            ->check(NumberBetween(1e-4, 1));
     app.add_option("--seed", options.seed, "Seed of the random generator (default: the clock)");
     app.add_option("--data-dir", options.dataDir, "Folder for the profile and preferences");
     app.add_option("--lang", options.language, "Device language, e.g. en or fr");
@@ -55,10 +108,10 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
     app.add_flag("--verbose", options.verbose, "Also print debug log lines");
     CLI::Option* windowWidth =
         app.add_option("--window-width", options.windowWidth, "Window width in screen points")
-            ->check(CLI::Range(64, 8192));
+            ->check(WholeNumber(64, 8192));
     CLI::Option* windowHeight =
         app.add_option("--window-height", options.windowHeight, "Window height in screen points")
-            ->check(CLI::Range(64, 8192));
+            ->check(WholeNumber(64, 8192));
     app.add_option_function<std::string>(
            "--safe-area",
            [&options](const std::string& text) {
@@ -73,7 +126,7 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
                                   ->excludes("--headless");
     app.add_option("--screenshot-frame", options.screenshotFrame,
                    "Which frame --screenshot saves, counting from 1")
-        ->check(CLI::PositiveNumber)
+        ->check(WholeNumber(1))
         ->needs(screenshot);
     app.add_option("--frames-dir", options.framesDir,
                    "Save every frame of the window to this folder as PNG files")
@@ -83,7 +136,7 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
         ->needs("--headless");
     CLI::Option* levels =
         app.add_option("--levels", options.levels, "Play N level attempts headless, then exit")
-            ->check(CLI::PositiveNumber);
+            ->check(WholeNumber(1));
     CLI::Option* bot =
         app.add_option("--bot", options.bot,
                        "Who plays the --levels attempts, or starts each level in a window")
@@ -94,16 +147,16 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
         ->needs(bot);
     app.add_option("--reaction-ms", options.reactionMs,
                    "greedy bot: how late it sees what happens, in milliseconds")
-        ->check(CLI::Range(0.0f, 5000.0f));
+        ->check(NumberBetween(0, 5000));
     app.add_option("--max-deg-per-s", options.maxDegreesPerSecond,
                    "greedy and oracle bots: the fastest they turn the ring, degrees per second")
-        ->check(CLI::Range(1.0f, 1e6f));
+        ->check(NumberBetween(1, 1e6));
     app.add_option("--continue-rate", options.continueRate,
                    "Bots: the share of continue offers they take (0 to 1); otherwise they restart")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(NumberBetween(0, 1));
     app.add_option("--level", options.level,
                    "Play every --levels attempt at this level, from the starting difficulty")
-        ->check(CLI::Range(1, 1000000))
+        ->check(WholeNumber(1, 1000000))
         ->needs(levels);
     app.add_option("--report", options.reportPath,
                    "Write one JSON line per attempt of --levels to this file")
@@ -124,12 +177,12 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
                        "desktop, or android-sim: a simulated phone whose publisher shows adverts")
             ->check(CLI::IsMember({"desktop", "android-sim"}));
     for (auto [name, answer, what] :
-         {std::tuple{"--sim-inters", &options.simInters, "interstitial"},
-          std::tuple{"--sim-video", &options.simVideo, "rewarded video"},
-          std::tuple{"--sim-rate", &options.simRate, "rating prompt"}})
+         {std::tuple{"--sim-inters", &options.simInters, "an interstitial"},
+          std::tuple{"--sim-video", &options.simVideo, "a rewarded video"},
+          std::tuple{"--sim-rate", &options.simRate, "a rating prompt"}})
         app.add_option(
                name, *answer,
-               std::string("android-sim: whether an ") + what + " is ready: yes, no, random")
+               std::string("android-sim: whether ") + what + " is ready: yes, no, random")
             ->check(CLI::IsMember({"yes", "no", "random"}))
             ->needs(platform);
     app.add_option("--input-script", options.inputScript,
@@ -144,7 +197,7 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
         if (levels->count() && !options.headless && !replay->count())
             throw CLI::ValidationError("--levels", "needs --headless, or a --replay to play");
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        return UsageExit(app, e);
     }
     options.fixedStep = dt->count() > 0;
     options.windowSizeGiven = windowWidth->count() > 0 || windowHeight->count() > 0;

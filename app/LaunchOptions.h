@@ -71,6 +71,9 @@ struct LaunchOptions {
     std::string inputScript;
 };
 
+/// What a run refused for its command line exits with.
+inline constexpr int kUsageExitCode = 2;
+
 /// Parses the command line. Returns the exit code to leave with when parsing ends the run
-/// (help, a bad option), or nothing to go on.
+/// (0 for help and the version, kUsageExitCode for a bad option), or nothing to go on.
 std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& options);

@@ -11,7 +11,7 @@ enum class KeyCode {
     Escape,
     Space,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Left, Right,
+    Return, Tab, Left, Right, Up, Down,
     PadLeft, PadRight,
 };
 // clang-format on

@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 #include <hb-ft.h>
 #include <hb.h>
 
@@ -51,6 +53,10 @@ Font::Font(std::unique_ptr<FreeType> freeType, std::filesystem::path path)
     m_descender = float(face->descender) / m_unitsPerEm;
     m_lineHeight = float(face->height) / m_unitsPerEm;
     m_hasKerning = FT_HAS_KERNING(face);
+    // The OS/2 weight where the face gives one (600 is semibold), else its style flag.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    m_bold = os2 && os2->version != 0xFFFF ? os2->usWeightClass >= 600
+                                           : (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
 }
 
 Font::~Font() = default;
@@ -117,6 +123,11 @@ GlyphBitmap Font::RenderCoverage(uint32_t glyph, int pixelSize, bool hinted) con
         return {};
     const FT_GlyphSlot slot = face->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points == 0) return {};
+    if (m_syntheticBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // Strokes thickened by a twentieth of the em, close to a bold face's (26.6 units).
+        const FT_Pos strength = FT_Pos(pixelSize) * 64 / kSyntheticBoldDivisor;
+        FT_Outline_EmboldenXY(&slot->outline, strength, strength);
+    }
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return {};
 
     const FT_Bitmap& bitmap = slot->bitmap;

@@ -53,6 +53,12 @@ public:
     /// Distance from one baseline to the next, ems.
     float LineHeight() const { return m_lineHeight; }
 
+    /// A bold face (weight 600 or more), or one drawn bold by thickening its strokes.
+    bool Bold() const { return m_bold || m_syntheticBold; }
+    /// Draws the face's strokes thicker, for a bold text whose characters only a regular face
+    /// has. Layout is unchanged; set before the first glyph is rendered.
+    void SetSyntheticBold(bool bold) { m_syntheticBold = bold; }
+
     /// Whether the face has a picture of its own for `c` (else the missing-glyph box shows).
     bool HasGlyph(char32_t c) const;
     /// The face's glyph for `c`; 0, the missing-glyph box, when it has none.
@@ -77,6 +83,7 @@ public:
 private:
     /// Distance fields are measured on coverage this many times finer than their pixels.
     static constexpr int kSdfOversampling = 4;
+    static constexpr int kSyntheticBoldDivisor = 20;
 
     GlyphBitmap RenderCoverage(uint32_t glyph, int pixelSize, bool hinted) const;
 
@@ -91,6 +98,8 @@ private:
     float m_lineHeight = 0;
     float m_unitsPerEm = 1;
     bool m_hasKerning = false;
+    bool m_bold = false;
+    bool m_syntheticBold = false;
     mutable std::unordered_map<char32_t, float> m_advances;  // layout asks every frame
 };
 

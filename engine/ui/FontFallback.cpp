@@ -16,14 +16,14 @@ struct Deleter {
 };
 
 // The file of the best-matching installed scalable font whose character set holds `c`.
-std::filesystem::path FileFor(char32_t c) {
+std::filesystem::path FileFor(char32_t c, bool bold) {
     if (!FcInit()) return {};
     std::unique_ptr<FcPattern, Deleter> pattern(FcPatternCreate());
     std::unique_ptr<FcCharSet, Deleter> characters(FcCharSetCreate());
     FcCharSetAddChar(characters.get(), FcChar32(c));
     FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get());
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
@@ -53,19 +53,23 @@ std::filesystem::path FileFor(char32_t c) {
 FontFallback::FontFallback() = default;
 FontFallback::~FontFallback() = default;
 
-const Font* FontFallback::For(char32_t c) {
-    if (auto it = m_byCharacter.find(c); it != m_byCharacter.end()) return it->second;
+const Font* FontFallback::For(char32_t c, bool bold) {
+    const std::pair key{c, bold};
+    if (auto it = m_byCharacter.find(key); it != m_byCharacter.end()) return it->second;
     const Font* found = nullptr;
     // A font already taken serves the rest of its script too, which keeps a text in one face
     // and spares a fontconfig search per character.
     for (const auto& [file, font] : m_byFile)
-        if (font && font->HasGlyph(c)) return m_byCharacter.emplace(c, font.get()).first->second;
-    if (const std::filesystem::path file = FileFor(c); !file.empty()) {
-        std::shared_ptr<Font>& font = m_byFile[file];
+        if (file.second == bold && font && font->HasGlyph(c))
+            return m_byCharacter.emplace(key, font.get()).first->second;
+    if (const std::filesystem::path file = FileFor(c, bold); !file.empty()) {
+        std::shared_ptr<Font>& font = m_byFile[{file, bold}];
         if (!font) {
             try {
                 font = Font::Load(file);
-                Log::Info("font '" + font->Name() + "' (" + file.string() +
+                // No bold face has the character: its regular one, thickened.
+                if (bold && !font->Bold()) font->SetSyntheticBold(true);
+                Log::Info("font '" + font->Name() + "' (" + file.string() + (bold ? ", bold" : "") +
                           ") serves characters the text's font lacks");
             } catch (const FontError& e) {
                 Log::Warning(std::string("fallback font unusable: ") + e.what());
@@ -73,7 +77,7 @@ const Font* FontFallback::For(char32_t c) {
         }
         if (font && font->HasGlyph(c)) found = font.get();
     }
-    m_byCharacter.emplace(c, found);
+    m_byCharacter.emplace(key, found);
     return found;
 }
 

@@ -137,7 +137,7 @@ private:
         if (i > 0 && (FollowsPrevious(c) || (IsBlank(c) && p.font[i - 1]->HasGlyph(c))))
             return p.font[i - 1];
         if (m_font.HasGlyph(c) || !m_settings.fallback) return &m_font;
-        const Font* fallback = m_settings.fallback->For(c);
+        const Font* fallback = m_settings.fallback->For(c, m_font.Bold());
         return fallback ? fallback : &m_font;
     }
 
@@ -251,6 +251,37 @@ bool MayBreakBetween(const Paragraph& p, size_t i) {
            !IsBlank(after);
 }
 
+float Advance(const Paragraph& p, size_t from, size_t to, float size, float spacing) {
+    float x = 0;
+    for (size_t i = from; i < to; ++i)
+        x += (p.advance[i] + (p.clusterStart[i] ? spacing : 0)) * size;
+    return x;
+}
+
+// A last line of one word reads as left over: the word before it goes down too, when the two
+// fit the width together and the line above keeps a word of its own.
+void KeepLastWordCompany(const Paragraph& p, std::vector<Line>& lines, float width, float size,
+                         float spacing) {
+    if (lines.size() < 2) return;
+    Line& above = lines[lines.size() - 2];
+    Line& last = lines.back();
+    for (size_t i = last.begin + 1; i < last.end; ++i)
+        if (MayBreakBetween(p, i) && !IsBlank(p.text[i])) return;  // more than one word
+    size_t at = 0;
+    for (size_t i = above.end; i > above.begin + 1; --i)
+        if (MayBreakBetween(p, i - 1) && !IsBlank(p.text[i - 1])) {
+            at = i - 1;
+            break;
+        }
+    if (at == 0) return;
+    if (Advance(p, at, last.end, size, spacing) > width * 1.0001f) return;
+    size_t end = at;
+    while (end > above.begin && IsBlank(p.text[end - 1])) --end;
+    if (end == above.begin) return;
+    above.end = end;
+    last.begin = at;
+}
+
 std::vector<Line> BreakLines(const Paragraph& p, float width, float size, float spacing,
                              bool wrap) {
     std::vector<Line> lines;
@@ -278,6 +309,7 @@ std::vector<Line> BreakLines(const Paragraph& p, float width, float size, float 
         ++i;
     }
     lines.push_back({begin, n});
+    if (wrap && width > 0) KeepLastWordCompany(p, lines, width, size, spacing);
     return lines;
 }
 

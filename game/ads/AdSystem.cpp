@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "game/ads/AdsSystem.h"
@@ -61,7 +60,10 @@ void AdSystem::DisplayAdVideo(Engine::Ref<Engine::Object> p_sender) {
             [](const std::string& result) { Complete(result == "SUCCEED"); });
         return;
     }
-    Complete(Engine::Random::Value() <= 0.5f);
+    // No video to watch here: the tap itself earns it, as the collection's unlocks are. A
+    // failure drawn by chance would leave the offer standing with its countdown stopped and
+    // nothing on screen to say why.
+    Complete(true);
 }
 
 void AdSystem::Start() {

@@ -9,7 +9,7 @@ namespace Tarvo {
 /// What the screens ask for adverts through: a rewarded video, whose outcome comes back as a
 /// `VideoAdCompleteEvent` on the bus, and fire-and-forget interstitials ("skippable videos").
 /// One rewarded video at a time: requests made while one is pending are ignored. Off Android
-/// the outcome is a coin flip published before the request returns. Main thread only.
+/// there is no video: the request is earned, published before it returns. Main thread only.
 class AdSystem : public Engine::Component {
 public:
     static bool IsWatching();

@@ -29,17 +29,22 @@ constexpr const char* kPhases[] = {"down", "move", "up"};
 constexpr int kKeys = Engine::kKeyCodeCount;
 
 std::string KeyName(Engine::KeyCode p_key) {
+    using Engine::KeyCode;
     switch (p_key) {
-        case Engine::KeyCode::Escape: return "Escape";
-        case Engine::KeyCode::Space: return "Space";
-        case Engine::KeyCode::Left: return "Left";
-        case Engine::KeyCode::Right: return "Right";
-        case Engine::KeyCode::PadLeft: return "PadLeft";
-        case Engine::KeyCode::PadRight: return "PadRight";
-        default: break;
+        case KeyCode::Escape: return "Escape";
+        case KeyCode::Space: return "Space";
+        case KeyCode::Return: return "Return";
+        case KeyCode::Tab: return "Tab";
+        case KeyCode::Left: return "Left";
+        case KeyCode::Right: return "Right";
+        case KeyCode::Up: return "Up";
+        case KeyCode::Down: return "Down";
+        case KeyCode::PadLeft: return "PadLeft";
+        case KeyCode::PadRight: return "PadRight";
+        default:
+            return std::string(1, static_cast<char>('A' + static_cast<int>(p_key) -
+                                                    static_cast<int>(KeyCode::A)));
     }
-    return std::string(1, static_cast<char>('A' + static_cast<int>(p_key) -
-                                            static_cast<int>(Engine::KeyCode::A)));
 }
 
 Engine::KeyCode KeyNamed(const std::string& p_name) {
@@ -47,7 +52,7 @@ Engine::KeyCode KeyNamed(const std::string& p_name) {
         if (p_name == KeyName(static_cast<Engine::KeyCode>(key)))
             return static_cast<Engine::KeyCode>(key);
     throw std::invalid_argument(
-        "a key is not Escape, Space, a letter A to Z, Left, Right, PadLeft or PadRight");
+        "a key is not Escape, Space, Return, Tab, an arrow, a letter A to Z, PadLeft or PadRight");
 }
 
 std::string Profile() {

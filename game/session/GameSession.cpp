@@ -1,6 +1,8 @@
 #include "game/session/GameSession.h"
 
 #include <cassert>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/FrameHost.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/DialogOverlay.h"
+#include "engine/ui/Font.h"
 #include "game/audio/AudioDB.h"
 #include "game/data/Game.h"
 #include "game/data/GameData.h"
@@ -33,6 +37,22 @@
 namespace Tarvo {
 
 namespace {
+// The game's look for the engine's dialog card: its dark panels and accent buttons.
+Engine::DialogOverlay::Style DialogStyle() {
+    Engine::DialogOverlay::Style style;
+    style.panel = Engine::Resources::Load<Engine::Sprite>("Sprites/RoundedRect");
+    style.titleFont = Engine::Resources::Load<Engine::Font>("Fonts/Display");
+    style.card = {0.09f, 0.1f, 0.17f, 1};
+    style.title = Engine::Color::White();
+    style.message = {1, 1, 1, 0.8f};
+    style.yes = {0.2f, 0.5f, 0.95f, 1};  // the end panels' accent
+    style.yesInk = Engine::Color::White();
+    style.no = {0.18f, 0.19f, 0.23f, 1};
+    style.noInk = Engine::Color::White();
+    style.focus = {1, 1, 1, 0.9f};
+    return style;
+}
+
 
 constexpr const char* kLanguages = "Languages";
 
@@ -83,14 +103,21 @@ void GameSession::Load() {
         // A folder the game cannot use fails each save, which the player is shown; play goes on.
         Engine::Log::Warning(fmt::format("The data folder cannot be locked: {}", e.what()));
     }
-    // No platform here has a native dialog: the engine draws one in the game window.
-    Engine::DialogOverlay::Install();
     UseSound(_settings.sound, _settings.soundFile);
     const std::filesystem::path root = Engine::Resources::Root();
     std::error_code error;
-    if (!std::filesystem::is_directory(root, error))
+    if (!std::filesystem::is_directory(root, error)) {
+        const char* named = std::getenv("TARVO_ASSETS");
         throw std::runtime_error(fmt::format(
-            "the asset folder {} is missing (TARVO_ASSETS names another)", root.string()));
+            "the asset folder {} is missing ({})",
+            std::filesystem::absolute(root, error).lexically_normal().string(),
+            named && *named ? "TARVO_ASSETS names it"
+                            : "none was found beside the executable either; TARVO_ASSETS may "
+                              "name the game's assets folder"));
+    }
+    // No platform here has a native dialog: the engine draws one in the game window, in the
+    // game's own look.
+    Engine::DialogOverlay::Install(DialogStyle());
     Engine::SceneFile::RegisterScenes("Scenes");
     const std::string startScene = GameData::LoadForPlay()->m_startScene;
     if (!Engine::SceneManager::HasScene(startScene))

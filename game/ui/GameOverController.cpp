@@ -32,9 +32,6 @@ constexpr float kLevelCompleteTextDelay = 1.0f;
 constexpr float kDisplayDelayAfterWin = 3.5f;
 constexpr float kDisplayDelayAfterLoss = 1.0f;
 constexpr float kBannerTilt = 10;
-// One new skin every kLevelsPerSkin levels, up to kLastLevelSkin.
-constexpr int kLevelsPerSkin = 3;
-constexpr int kLastLevelSkin = 21;
 // The continue offer needs this much of the level done.
 constexpr int kContinuePercent = 50;
 // Where the skin pictures' list keeps the continue button's icon.
@@ -57,6 +54,10 @@ void SetShown(const Engine::Ref<Engine::GameObject>& p_object, bool p_shown) {
 
 }  // namespace
 
+int GameOverController::SkinOfLevel(int p_level) {
+    return std::min(kLastLevelSkin, p_level / kLevelsPerSkin + 1);
+}
+
 void GameOverController::Awake() {
     NotificationSystem::Subscribe(this);
     ShownFrameLog::LevelLoaded();
@@ -67,7 +68,7 @@ void GameOverController::Update() {
     _continueTime -= Engine::Time::DeltaTime();
     if (Engine::Image* counter = m_continueCounter.Get())
         counter->m_fillAmount = 1 - 0.25f * _continueTime;
-    if (_continueTime <= 0) Close(true);
+    if (_continueTime <= 0) Reload(true);
 }
 
 // ---- the sequence ----
@@ -108,9 +109,9 @@ void GameOverController::UpdateDisplay() {
     SetText(m_scoreGameOver, fmt::format("{} {}\n{}%", Localised("title.level"), level,
                                          GameController::Percent()));
     if (_success) {
-        const int skin = std::min(kLastLevelSkin, level / kLevelsPerSkin + 1);
+        const int skin = SkinOfLevel(level);
         if (Game::HasSkin(skin)) {
-            Close(true);
+            Reload(true);
             return;
         }
         CheckReview();
@@ -212,7 +213,7 @@ void GameOverController::HandleEvent(const VideoAdCompleteEvent& p_event) {
         _adWatched = true;
         if (UserData* user = Game::User())
             user->m_continue = static_cast<float>(GameController::Percent()) / 100.0f;
-        Close(true);
+        Reload(true);
         return;
     }
     SetShown(m_root, true);
@@ -231,12 +232,15 @@ void GameOverController::HandleEvent(const DialogPopupEvent& p_event) {
 }
 
 void GameOverController::HandleEvent(const SkippableAdCompleteEvent&) {
-    if (_autoClose) Close(true);
+    if (_autoClose) Reload(true);
 }
 
 void GameOverController::Close(bool p_autoStart) {
-    // The restart button; the countdown and a watched video start the next level by themselves.
-    if (!_success && !p_autoStart) ShownFrameLog::RestartTapped();
+    if (!_success && p_autoStart) ShownFrameLog::RestartTapped();
+    Reload(p_autoStart);
+}
+
+void GameOverController::Reload(bool p_autoStart) {
     _autoClose = true;
     Game::SetAutoStart(p_autoStart);
     SceneSystem::Load(Engine::SceneManager::ActiveScene().Name());

@@ -30,6 +30,14 @@ class GameOverController
 public:
     /// Seconds the continue offer waits before restarting the level by itself.
     static constexpr float kContinueSeconds = 4;
+    /// One new skin every kLevelsPerSkin levels won, up to kLastLevelSkin.
+    static constexpr int kLevelsPerSkin = 3;
+    static constexpr int kLastLevelSkin = 21;
+
+    /// The skin a win of `p_level` unlocks.
+    static int SkinOfLevel(int p_level);
+    /// The first level whose win unlocks skin `p_skin` (2 to kLastLevelSkin).
+    static int LevelUnlocking(int p_skin) { return (p_skin - 1) * kLevelsPerSkin; }
 
     // Scene wiring; none of it is owned.
     /// Root of the whole screen; hidden until a panel shows.
@@ -77,13 +85,18 @@ public:
     static void Messages(V& v) {
         v("GetBonus", &GameOverController::GetBonus);
         v("Close", &GameOverController::Close);
+        v("Home", &GameOverController::Home);
     }
 
     /// The continue button: asks for the rewarded video when one is ready; nothing otherwise.
     void GetBonus();
-    /// Reloads the game scene through the fade; the next level starts by itself when
-    /// `p_autoStart`. Neither hides the screen nor stops the countdown.
+    /// The panels' main button (restart, or go on after a new skin): reloads the game scene
+    /// through the fade; the next level starts by itself when `p_autoStart`. Neither hides the
+    /// screen nor stops the countdown.
     void Close(bool p_autoStart);
+    /// The panels' home button: back to the menu, where the next attempt waits for a touch and
+    /// the collection and the toggles are.
+    void Home() { Reload(false); }
 
     void HandleEvent(const EndLevelEvent&);
     void HandleEvent(const VideoAdCompleteEvent& p_event);
@@ -109,6 +122,8 @@ private:
     bool DisplayForcedAd();
     void ShowBanner(bool p_shown);
     void TiltBanner();
+    /// Every way out: the screen's own (the countdown, a video, an owned skin) and the buttons'.
+    void Reload(bool p_autoStart);
 
     bool _success = false;
     bool _autoClose = false;

@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationPause.h"
@@ -14,6 +16,7 @@
 #include "game/localisation/LanguageManager.h"
 #include "game/messaging/NotificationSystem.h"
 #include "game/messaging/PauseEvent.h"
+#include "game/ui/SceneSystem.h"
 
 namespace Tarvo {
 namespace {
@@ -30,6 +33,10 @@ bool InPlay() {
 bool GamePause::IsPaused() {
     const GamePause* pause = _instance.Get();
     return pause && pause->_paused;
+}
+
+void GamePause::PauseFromButton() {
+    if (GamePause* pause = _instance.Get(); pause && InPlay()) pause->Pause();
 }
 
 void GamePause::Awake() {
@@ -75,13 +82,29 @@ void GamePause::Pause() {
 }
 
 void GamePause::Resume() {
-    if (!_paused) return;
+    if (!_paused || _leaving) return;
     _paused = false;
     if (m_overlay) m_overlay->SetActive(false);
     ReleaseSounds();
     Thaw();
     Engine::Log::Info("Resumed");
     NotificationSystem::Publish(PauseEvent(false));
+}
+
+void GamePause::Restart() {
+    Leave(true);
+}
+
+void GamePause::Home() {
+    Leave(false);
+}
+
+void GamePause::Leave(bool p_autoStart) {
+    if (!_paused || _leaving) return;
+    _leaving = true;
+    Engine::Log::Info(p_autoStart ? "Restart from the pause" : "Home from the pause");
+    Game::SetAutoStart(p_autoStart);
+    SceneSystem::Load(Engine::SceneManager::ActiveScene().Name());
 }
 
 void GamePause::AskToQuit() {
@@ -109,7 +132,7 @@ void GamePause::OnDialogResult(const std::string& p_result) {
 }
 
 void GamePause::OnPointerClick(const Engine::PointerEventData&) {
-    Resume();
+    Resume();  // a tap beside the buttons
 }
 
 void GamePause::LateUpdate() {

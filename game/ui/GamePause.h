@@ -24,6 +24,8 @@ namespace Tarvo {
 /// tap, or P or Space again, resumes; the tap lands on the overlay, so it turns nothing, and a
 /// finger held through the pause must be pressed again (`PauseEvent`). From the menu the back key
 /// asks whether to quit on the desktop; a phone's publisher SDK asks its own question there.
+/// The HUD's pause button pauses too (a phone has no keys), and the overlay's buttons resume,
+/// restart the level at once or go home to its menu; play stays stopped through the fade.
 /// Sits on the root of the pause overlay's canvas in the game scene.
 class GamePause : public Engine::Component, public Engine::IPointerClickHandler {
 public:
@@ -44,15 +46,24 @@ public:
     template <class V>
     static void Messages(V& v) {
         v(Engine::NativeDialog::kResultMethod, &GamePause::OnDialogResult);
+        v("Resume", &GamePause::Resume);
+        v("Restart", &GamePause::Restart);
+        v("Home", &GamePause::Home);
     }
 
     /// Whether the live pause component holds play stopped.
     static bool IsPaused();
+    /// The HUD's pause button: pauses the live pause component's level while it is in play.
+    static void PauseFromButton();
     /// Whether the quit question is waiting for its answer.
     bool Asking() const { return _asking; }
 
     void Pause();
     void Resume();
+    /// The overlay's buttons: the level again from its start, at once, or its menu; the level
+    /// left behind ends unsaved, as a quit does.
+    void Restart();
+    void Home();
     void AskToQuit();
     /// The quit question's answer: "yes" quits, anything else goes back to the menu.
     void OnDialogResult(const std::string& p_result);
@@ -72,10 +83,12 @@ private:
     // The sources sounding when play stopped; only those go on again.
     void HoldSounds();
     void ReleaseSounds();
+    void Leave(bool p_autoStart);
 
     bool _paused = false;
     bool _asking = false;
     bool _frozen = false;
+    bool _leaving = false;  // a restart or home is fading out
     float _timeScale = 1;  // before the freeze
     std::vector<Engine::Ref<Engine::AudioSource>> _held;
 };

@@ -6,10 +6,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/ui/AttemptSummary.h"
 #include "game/ui/BackKeyButton.h"
 #include "game/ui/Collection.h"
 #include "game/ui/GameOverController.h"
 #include "game/ui/GamePause.h"
+#include "game/ui/PauseButton.h"
 #include "game/ui/LoadScene.h"
 #include "game/ui/MenuLevelTexts.h"
 #include "game/ui/Mute.h"
@@ -25,10 +27,12 @@
 namespace Tarvo {
 
 void RegisterScreenComponents(Engine::ComponentRegistry& p_registry) {
+    p_registry.Register<AttemptSummary>();
     p_registry.Register<BackKeyButton>();
     p_registry.Register<Collection>();
     p_registry.Register<GameOverController>();
     p_registry.Register<GamePause>();
+    p_registry.Register<PauseButton>();
     p_registry.Register<LoadScene>();
     p_registry.Register<MenuLevelTexts>();
     p_registry.Register<Mute>();

@@ -11,7 +11,9 @@
 #include "game/data/UserData.h"
 #include "game/gameplay/GameController.h"
 #include "game/messaging/NotificationSystem.h"
+#include "game/localisation/LevelNumberText.h"
 #include "game/messaging/SelectSkinEvent.h"
+#include "game/ui/GameOverController.h"
 #include "game/ui/VideoUnlock.h"
 
 namespace Tarvo {
@@ -54,6 +56,13 @@ void SkinDisplay::SetSelect(bool p_selected) {
     }
     Show(m_videoMark, !owned && _id <= kHighestVideoSkin);
     Show(m_lockMark, !owned && _id > kHighestVideoSkin);
+    if (Engine::Text* hint = m_lockHint.Get()) {
+        const bool shown = !owned && _id > kHighestVideoSkin;
+        hint->SetEnabled(shown);
+        if (shown)
+            hint->m_text =
+                LevelNumberText("collection.winlevel", GameOverController::LevelUnlocking(_id));
+    }
 }
 
 void SkinDisplay::Select() {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/SkinColorDisplay.h"
 
 namespace Tarvo {
@@ -30,6 +31,8 @@ public:
     Engine::Ref<Engine::Graphic> m_videoMark;
     /// Drawn on a locked cell that only play unlocks; may be unset. Not owned.
     Engine::Ref<Engine::Graphic> m_lockMark;
+    /// On such a cell, the level whose win unlocks it ("Win level 45"); may be unset. Not owned.
+    Engine::Ref<Engine::Text> m_lockHint;
 
     template <class V>
     void Fields(V& v) {
@@ -38,6 +41,7 @@ public:
         v("m_check", m_check);
         v("m_videoMark", m_videoMark);
         v("m_lockMark", m_lockMark);
+        v("m_lockHint", m_lockHint);
     }
 
     template <class V>

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/android/AndroidBridge.h"
 #include "engine/platform/android/SimulatedAndroidDevice.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/DialogOverlay.h"
 #include "game/ads/AdSystem.h"
 #include "game/data/Game.h"
+#include "game/data/LevelRecords.h"
 #include "game/data/UserData.h"
 #include "game/localisation/LanguageManager.h"
 #include "game/messaging/DestroyLineEvent.h"
@@ -33,6 +35,7 @@
 #include "game/bots/LevelRunner.h"
 #include "game/phone/SimulatedPublisher.h"
 #include "game/bots/Tap.h"
+#include "game/ui/AttemptSummary.h"
 #include "game/ui/GameOverController.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/SceneSystem.h"
@@ -131,16 +134,6 @@ protected:
     bool StartsBySelf(double p_seconds = 1.1) {
         return RunUntil([] { return GameController::IsGameStarted(); }, p_seconds) >= 0;
     }
-
-    /// Draws the desktop's coin so that the next rewarded video is earned or not.
-    static void NextVideoEarned(bool p_earned) {
-        for (uint64_t seed = 1;; ++seed) {
-            Engine::Random::InitState(seed);
-            if ((Engine::Random::Value() <= 0.5f) != p_earned) continue;
-            Engine::Random::InitState(seed);
-            return;
-        }
-    }
 };
 
 // ---- won levels ----
@@ -226,15 +219,21 @@ TEST_F(EndScreenTest, AWonLevelUnlocksItsSkinWhichIsSavedSelectedAndShown) {
     }
 }
 
-TEST_F(EndScreenTest, TheCloseButtonOfTheNewSkinPanelLeadsToTheNextLevelsMenuInTheNewSkin) {
-    LoadLevel(3);
-    ASSERT_GT(Decide(true), 0);
-    Press(Screen(), "Close");
-    EXPECT_TRUE(SceneSystem::Fading());
-    RunUntilNextLevel();
-    EXPECT_EQ(User().m_level, 4);
-    EXPECT_FALSE(StartsBySelf(2));  // the menu waits for a touch
-    EXPECT_EQ(Level().m_characters[0]->m_body->m_sprite->Name(), "skin_02");
+// One tap goes on: the panel's main button starts the next level at once, in the new skin; its
+// home button leads to that level's menu instead.
+TEST_F(EndScreenTest, TheNewSkinPanelGoesOnToTheNextLevelAtOnceOrHomeToItsMenu) {
+    for (const char* button : {"Close", "Home"}) {
+        SCOPED_TRACE(button);
+        *Game::User() = UserData();
+        LoadLevel(3);
+        ASSERT_GT(Decide(true), 0);
+        Press(Screen(), button);
+        EXPECT_TRUE(SceneSystem::Fading());
+        RunUntilNextLevel();
+        EXPECT_EQ(User().m_level, 4);
+        EXPECT_EQ(StartsBySelf(2), std::string_view(button) == "Close");
+        EXPECT_EQ(Level().m_characters[0]->m_body->m_sprite->Name(), "skin_02");
+    }
 }
 
 // ---- lost levels ----
@@ -296,7 +295,7 @@ TEST_F(EndScreenTest, AnIgnoredOfferRestartsTheLevelBySelfAfterFourSeconds) {
     EXPECT_TRUE(StartsBySelf());
 }
 
-// The close button, then the countdown running out during the fade: the later call decides
+// The home button, then the countdown running out during the fade: the later call decides
 // whether the next level starts by itself.
 TEST_F(EndScreenTest, CloseTwiceTheLaterCallDecidesTheNextStart) {
     struct Case {
@@ -309,19 +308,95 @@ TEST_F(EndScreenTest, CloseTwiceTheLaterCallDecidesTheNextStart) {
         GameOverController& screen = Screen();
         Decide(false);
         RunFor(c.pressedAfter - kFrame);
-        Press(screen, "Close");
+        Press(screen, "Home");
         RunUntilNextLevel();
         EXPECT_EQ(StartsBySelf(1.5), c.startsBySelf);
     }
 }
 
-TEST_F(EndScreenTest, ALostLevelsRestartPanelLeadsToTheSameLevelsMenu) {
+// Retrying takes one tap: the restart button starts the same level at once, from its start;
+// the home button leads to its menu.
+TEST_F(EndScreenTest, ALostLevelsRestartPanelStartsTheSameLevelAtOnceOrGoesHome) {
+    for (const char* button : {"Close", "Home"}) {
+        SCOPED_TRACE(button);
+        LoadLevel(4);
+        Decide(false);
+        Press(Screen(), button);
+        RunUntilNextLevel();
+        EXPECT_EQ(User().m_level, 4);
+        EXPECT_EQ(StartsBySelf(2), std::string_view(button) == "Close");
+        EXPECT_EQ(Level().LevelProgression(), 0);
+    }
+}
+
+// What a player wants to know after an attempt: the best reached on the level, the attempts on
+// it, and "New best!" when an earlier best was beaten; kept in stats.json beside the profile.
+TEST_F(EndScreenTest, TheLossPanelsTellTheBestAndTheAttemptsAndANewBest) {
+    struct Case {
+        int percent;
+        const char* best;
+        const char* attempts;
+        bool newBest;
+    };
+    const Case cases[] = {
+        {30, "Best: 30%", "Attempts: 1", false},  // a first attempt beats nothing
+        {20, "Best: 30%", "Attempts: 2", false},
+        {57, "Best: 57%", "Attempts: 3", true},   // the continue offer shows them too
+        {57, "Best: 57%", "Attempts: 4", false},  // equal is not beaten
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        LoadLevelAt(12, c.percent);
+        GameOverController& screen = Screen();
+        Decide(false);
+        const auto& record = *runtime.FindObjectsOfType<Tarvo::AttemptSummary>().front();
+        ASSERT_TRUE(Shown(screen.m_root.Get()));
+        EXPECT_TRUE(Shown(&record.m_best->gameObject()));
+        EXPECT_EQ(record.m_best->m_text, c.best);
+        EXPECT_EQ(record.m_attempts->m_text, c.attempts);
+        EXPECT_EQ(Shown(record.m_newBest.Get()), c.newBest);
+    }
+    const std::optional<std::string> file =
+        Engine::AtomicFile::Read(Tarvo::LevelRecords::Path(), 1 << 20);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(*file, R"({"levels":{"12":{"attempts":4,"best":57}}})");
+    // A won level counts at 100 % and shows no record lines: the skin is the news.
+    LoadLevel(3);
+    Decide(true);
+    const auto& record = *runtime.FindObjectsOfType<Tarvo::AttemptSummary>().front();
+    EXPECT_FALSE(Shown(&record.m_best->gameObject()));
+    EXPECT_FALSE(Shown(record.m_newBest.Get()));
+    EXPECT_EQ(Tarvo::LevelRecords::Of(3).best, 100);
+    EXPECT_EQ(Tarvo::LevelRecords::Of(3).attempts, 1);
+}
+
+// The records are no profile: a damaged file starts afresh with a warning, and one that cannot
+// be written is warned of, the level going on either way.
+TEST_F(EndScreenTest, DamagedOrUnwritableRecordsAreWarnedOfAndPlayGoesOn) {
+    const std::filesystem::path folder = Engine::Application::PersistentDataPath();
+    int runs = 0;
+    for (const char* damage : {"{\"levels\": {\"4\": {\"best\": 900, \"attempts\": 1}}}",
+                               "not JSON", "{\"levels\": [1, 2]}"}) {
+        SCOPED_TRACE(damage);
+        Engine::Application::SetPersistentDataPath(
+            (folder / std::to_string(++runs)).string());  // a data folder of its own
+        Engine::AtomicFile::Write(Tarvo::LevelRecords::Path(), damage);
+        log->Clear();
+        LoadLevel(4);
+        Decide(false);
+        EXPECT_EQ(log->Count("Stats: "), 1);
+        EXPECT_EQ(Tarvo::LevelRecords::Of(4).attempts, 1) << "started afresh";
+    }
+    // A folder where the file should be: the write fails, said once an attempt.
+    Engine::Application::SetPersistentDataPath((folder / "unwritable").string());
+    std::filesystem::create_directories(Tarvo::LevelRecords::Path());
+    log->Clear();
     LoadLevel(4);
     Decide(false);
+    EXPECT_EQ(log->Count("Stats: "), 2) << "unreadable, then not written";
     Press(Screen(), "Close");
     RunUntilNextLevel();
-    EXPECT_EQ(User().m_level, 4);
-    EXPECT_FALSE(StartsBySelf(2));
+    EXPECT_TRUE(StartsBySelf(2));
 }
 
 // ---- the continue video ----
@@ -329,7 +404,6 @@ TEST_F(EndScreenTest, ALostLevelsRestartPanelLeadsToTheSameLevelsMenu) {
 TEST_F(EndScreenTest, OffAPhoneAnEarnedVideoContinuesTheLevelFromItsProgress) {
     LoadLevelAt(12, 57);
     Decide(false);
-    NextVideoEarned(true);
     Screen().GetBonus();
     EXPECT_FLOAT_EQ(User().m_continue, 0.57f);
     EXPECT_TRUE(SceneSystem::Fading());
@@ -339,28 +413,21 @@ TEST_F(EndScreenTest, OffAPhoneAnEarnedVideoContinuesTheLevelFromItsProgress) {
     EXPECT_TRUE(StartsBySelf());
 }
 
-// The screen is hidden before the video is asked for: off a phone its outcome comes within the
-// request, and a failed one brings the screen back.
-TEST_F(EndScreenTest, OffAPhoneAFailedVideoBringsTheOfferBackWithoutTheCountdown) {
-    LoadLevelAt(60, 50);
-    GameOverController& screen = Screen();
-    Decide(false);
-    RunFor(1);
-    const float fill = screen.m_continueCounter->m_fillAmount;
-    NextVideoEarned(false);
-    screen.GetBonus();
-    EXPECT_TRUE(Shown(screen.m_root.Get()));
-    EXPECT_TRUE(Shown(screen.m_bonus.Get()));
-    EXPECT_EQ(screen.ContinueTime(), 0);
-    RunFor(5);
-    EXPECT_FALSE(SceneSystem::Fading());
-    EXPECT_EQ(screen.m_continueCounter->m_fillAmount, fill);
-    EXPECT_EQ(User().m_continue, 0);
-    // Another try works.
-    NextVideoEarned(true);
-    screen.GetBonus();
-    EXPECT_FLOAT_EQ(User().m_continue, 0.5f);
-    EXPECT_TRUE(SceneSystem::Fading());
+// Off a phone there is no video to fail: whatever the game's random draws were before it, the
+// tap continues the level.
+TEST_F(EndScreenTest, OffAPhoneEveryContinueTapContinues) {
+    for (const uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(seed);
+        LoadLevelAt(60, 50);
+        Decide(false);
+        RunFor(1);
+        Engine::Random::InitState(seed);
+        Screen().GetBonus();
+        EXPECT_FLOAT_EQ(User().m_continue, 0.5f);
+        EXPECT_TRUE(SceneSystem::Fading());
+        RunUntilNextLevel();
+        User().m_continue = 0;
+    }
 }
 
 // Every rewarded video's outcome is published to all; the screen answers only its own.
@@ -369,10 +436,7 @@ TEST_F(EndScreenTest, AVideoSomeoneElseAskedForLeavesTheOfferAlone) {
     GameOverController& screen = Screen();
     Decide(false);
     Engine::GameObject& other = Engine::GameObject::Create("Collection");
-    for (const bool earned : {true, false}) {
-        NextVideoEarned(earned);
-        Tarvo::AdSystem::DisplayAdVideo(&other);
-    }
+    Tarvo::AdSystem::DisplayAdVideo(&other);
     EXPECT_TRUE(Shown(screen.m_root.Get()));
     EXPECT_GT(screen.ContinueTime(), 3.5f);
     EXPECT_FALSE(SceneSystem::Fading());
@@ -478,9 +542,9 @@ TEST_F(EndScreenTest, TheRateUsPopupsLaterButtonOnlyTakesThePopupAway) {
 
 // ---- bots ----
 
-// The runner leaves each panel through its buttons, as a finger would: the restart panel to
-// the level's menu, the continue offer by its video into the continued level, the new skin to
-// the next level.
+// The runner leaves each panel through its buttons, as a finger would: the restart panel into
+// the level again, the continue offer by its video into the continued level, the new skin into
+// the next level, each started at once.
 TEST_F(EndScreenTest, TheRunnerTapsItsWayThroughEachPanel) {
     struct Case {
         const char* name;
@@ -519,7 +583,7 @@ TEST_F(EndScreenTest, TheRunnerTapsItsWayThroughEachPanel) {
         ASSERT_EQ(runner.Run(1), Tarvo::LevelRunner::Outcome::Played);
         EXPECT_EQ(nextLevel, c.nextLevel);
         EXPECT_EQ(continued, c.continued);
-        EXPECT_EQ(autoStart, c.continued);  // the close button leads to the menu
+        EXPECT_TRUE(autoStart);
     }
 }
 

@@ -233,6 +233,48 @@ TEST_F(PauseTest, TheBackKeyPausesPlayAndFromTheMenuAsksWhetherToQuit) {
     EXPECT_FALSE(dialog->Showing());
 }
 
+// A phone has no key: the HUD's button pauses, and the menu over the level resumes it,
+// restarts it at once from its start or goes home to its menu, time standing still meanwhile.
+TEST_F(PauseTest, TheHudsPauseButtonOpensAMenuThatResumesRestartsOrGoesHome) {
+    const auto button = [](const char* name) { return Engine::GameObject::Find(name); };
+    const auto nextLevel = [&] {
+        const Engine::Ref<GameController> old(GameController::Instance());
+        for (int frame = 0; frame < 120 && (old || !GameController::Instance()); ++frame) Step();
+        ASSERT_TRUE(GameController::Instance() && !old);
+        Step();
+    };
+    StartPlay();
+    Press(button("PauseButton"));
+    ASSERT_TRUE(GamePause::IsPaused());
+    EXPECT_EQ(Time::TimeScale(), 0);
+    Press(button("Resume"));
+    EXPECT_FALSE(GamePause::IsPaused());
+
+    RunFor(1);
+    ASSERT_GT(GameController::Instance()->PlayTime(), 2);
+    Press(button("PauseButton"));
+    const float stopped = GameController::Instance()->PlayTime();
+    Press(button("Restart"));
+    RunFor(0.1);
+    EXPECT_TRUE(GamePause::IsPaused()) << "the level stands still through the fade";
+    EXPECT_EQ(GameController::Instance()->PlayTime(), stopped);
+    nextLevel();
+    RunFor(1.2);  // an automatic start's second
+    EXPECT_TRUE(GameController::IsGameStarted()) << "started by itself";
+    EXPECT_FALSE(GamePause::IsPaused());
+    EXPECT_LT(GameController::Instance()->PlayTime(), 1);
+    EXPECT_EQ(Time::TimeScale(), 1);
+
+    Press(button("PauseButton"));
+    Press(button("Home"));
+    nextLevel();
+    RunFor(2);
+    EXPECT_FALSE(GameController::IsGameStarted()) << "the menu waits for a touch";
+    EXPECT_FALSE(GamePause::IsPaused());
+    EXPECT_EQ(log->Count("Restart from the pause"), 1);
+    EXPECT_EQ(log->Count("Home from the pause"), 1);
+}
+
 TEST_F(PauseTest, AYesToTheQuitQuestionEndsTheRunAndAPhoneLeavesTheQuestionToItsSdk) {
     Key(KeyCode::Escape);
     Press(dialog->YesButton());

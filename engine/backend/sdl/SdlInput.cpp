@@ -17,9 +17,16 @@ std::optional<KeyCode> KeyOf(SDL_Keycode sym) {
     if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) return KeyCode::Escape;
     if (sym == SDLK_SPACE) return KeyCode::Space;
     if (sym >= SDLK_a && sym <= SDLK_z) return KeyCode(int(KeyCode::A) + (sym - SDLK_a));
-    if (sym == SDLK_LEFT) return KeyCode::Left;
-    if (sym == SDLK_RIGHT) return KeyCode::Right;
-    return std::nullopt;
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        default: return std::nullopt;
+    }
 }
 
 // A controller's stick: past half way it presses, back within a quarter it lets go.

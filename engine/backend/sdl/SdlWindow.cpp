@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include <SDL.h>
@@ -29,6 +30,14 @@ void FitToDisplay(int& width, int& height) {
     height = std::max(1, int(float(height) * scale));
 }
 
+// SDL falls back on its offscreen driver when no display answers; asked for by name, it is a
+// test's or a screenshot's choice.
+bool OffscreenByDefault() {
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || std::string_view(asked).find("offscreen") == std::string_view::npos;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const Settings& settings) : m_safeAreaInsets(settings.safeAreaInsets) {
@@ -36,6 +45,12 @@ SdlWindow::SdlWindow(const Settings& settings) : m_safeAreaInsets(settings.safeA
     SdlVideoPreload::SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw SdlError(SdlMessage("no video device"));
+    if (OffscreenByDefault()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlError(
+            "no display was found (DISPLAY and WAYLAND_DISPLAY name none that answers), so the "
+            "window would be drawn where nobody sees it; SDL_VIDEODRIVER=offscreen asks for that");
+    }
     SdlVideoPreload::SetContextAttributes();
 
     int width = std::max(1, settings.width), height = std::max(1, settings.height);

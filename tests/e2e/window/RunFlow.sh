@@ -7,6 +7,7 @@
 #                           fixed frame time besides; @NAME is the file NAME beside the flow
 #   run-managed OPTION...   the same under a window manager (evilwm), as a desktop has, which
 #                           fullscreen windows need
+#   run-real OPTION...      the same at the machine's own frame times, without the fixed one
 #   check PICTURE CHECK...  e2e_picture_check on a picture the runs saved
 #   holds FILE TEXT...      the data folder's FILE holds TEXT
 # The pictures and each run's log stay in ARTEFACTS/FLOW (or $TARVO_SCREENSHOT_DIR/FLOW).
@@ -49,9 +50,11 @@ while IFS= read -r line; do
     shift
     case $verb in
     '#'*) ;;
-    run | run-managed)
+    run | run-managed | run-real)
         runs=$((runs + 1))
         manager=
+        step="--dt 0.0166667"
+        [ "$verb" = run-real ] && step=
         if [ "$verb" = run-managed ]; then
             # Its default font comes in font packages that may be missing; `fixed` is built
             # into the server.
@@ -61,7 +64,7 @@ while IFS= read -r line; do
             wait_for "window manager" manager_running
         fi
         SDL_VIDEODRIVER=x11 TARVO_SCREENSHOT_DIR="$shots" "$tarvo" --data-dir "$work/data" \
-            --seed 1 --dt 0.0166667 "$@" </dev/null >"$work/log" 2>&1
+            --seed 1 $step "$@" </dev/null >"$work/log" 2>&1
         code=$?
         if [ -n "$manager" ]; then
             # Gone during the run, it leaves the run's fullscreen and focus unexplained.

@@ -63,7 +63,7 @@ TEST_F(RenderAssetFiles, TheGamesRenderAssetsLoad) {
         "Sprites/IconVibrationOff", "Sprites/WatchAd",    "Sprites/CountdownRing",
         "Sprites/Star",          "Sprites/IconCollection", "Sprites/IconVideo",
         "Sprites/IconClose",     "Sprites/IconBack",      "Sprites/IconCheck",
-        "Sprites/IconLock"};
+        "Sprites/IconLock",      "Sprites/IconHome",      "Sprites/IconPause"};
     // The progress bar's pictures are drawn at twice the density, for sharp round ends.
     const std::set<std::string> dense{"Sprites/BarTrack", "Sprites/BarFill"};
     for (const std::string& name : sprites) {

@@ -7,6 +7,7 @@
 
 #include "UiTest.h"
 #include "engine/core/Destroy.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/platform/NativeDialog.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -93,6 +94,49 @@ TEST_F(DialogOverlayTest, AnAnswerToARequestThatNamesItsAskerGoesToItAlone) {
     NativeDialog::Show({"Rate us?", "", "Sure", "Later"});  // replaces the first
     Press(overlay->NoButton());
     EXPECT_EQ(answers, (std::vector<std::string>{"Popup:no"}));
+}
+
+// The keys answer as the buttons do: the focus starts on the safe "no", Tab and the arrows move
+// it, Return and Space press it, Escape says no; and no key reaches what lies behind the card.
+TEST_F(DialogOverlayTest, TheKeysMoveTheFocusAndAnswerAndNothingBehindSeesThem) {
+    using Engine::KeyCode;
+    using Engine::KeyInput;
+    const auto type = [this](KeyCode key) {
+        KeyInput::Press(key);
+        Step();
+        EXPECT_FALSE(KeyInput::GetKeyDown(key)) << "taken by the card";
+        KeyInput::Release(key);
+        Step();
+        EXPECT_FALSE(KeyInput::GetKeyUp(key)) << "taken by the card";
+        Step();  // the answer's delivery
+    };
+    struct Case {
+        const char* name;
+        std::vector<KeyCode> keys;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"Return at once", {KeyCode::Return}, "no"},
+        {"Escape", {KeyCode::Right, KeyCode::Escape}, "no"},
+        {"Tab, Return", {KeyCode::Tab, KeyCode::Return}, "yes"},
+        {"Tab twice, Space", {KeyCode::Tab, KeyCode::Tab, KeyCode::Space}, "no"},
+        {"Right, Space", {KeyCode::Right, KeyCode::Space}, "yes"},
+        {"Right, Left, Return", {KeyCode::Right, KeyCode::Left, KeyCode::Return}, "no"},
+        {"Down, Return", {KeyCode::Down, KeyCode::Return}, "yes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        NativeDialog::Show({"Quit?", "", "Quit", "Keep playing"});
+        EXPECT_EQ(overlay->FocusedButton(), overlay->NoButton());
+        for (KeyCode key : c.keys) type(key);
+        EXPECT_FALSE(overlay->Showing());
+        EXPECT_EQ(answers, (std::vector<std::string>{std::string("Popup:") + c.answer}));
+    }
+    // Hidden, the card leaves the keys alone.
+    KeyInput::Press(KeyCode::Return);
+    Step();
+    EXPECT_TRUE(KeyInput::GetKeyDown(KeyCode::Return));
 }
 
 // While the dialog shows, the game behind takes no touch.

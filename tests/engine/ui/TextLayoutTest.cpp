@@ -70,13 +70,13 @@ TEST_F(TextLayoutTest, LinesBreakAtLineFeedsAndAtTheLastSpaceThatFits) {
     const float limit = Width(U"level one", 10) + 1;  // "level one" fits, "level one two" not
     const Rect rect{0, -100, limit, 100};
 
-    const auto r = Lay(U"level one two\nthree", rect, s);
+    const auto r = Lay(U"level one two six\nfour", rect, s);
     ASSERT_EQ(r.lineCount, 3);
     std::u32string lines[3];
     for (const auto& g : r.glyphs) lines[g.line] += g.character;
     EXPECT_EQ(lines[0], U"level one");
-    EXPECT_EQ(lines[1], U"two");
-    EXPECT_EQ(lines[2], U"three");
+    EXPECT_EQ(lines[1], U"two six");
+    EXPECT_EQ(lines[2], U"four");
     const auto first = [&](int line) {
         for (const auto& g : r.glyphs)
             if (g.line == line) return g.pen;
@@ -89,10 +89,31 @@ TEST_F(TextLayoutTest, LinesBreakAtLineFeedsAndAtTheLastSpaceThatFits) {
     // Extra line spacing is in ems; without wrapping the long line stays whole.
     s.lineSpacing = 0.5f;
     s.wrap = false;
-    const auto spaced = Lay(U"level one two\nthree", rect, s);
+    const auto spaced = Lay(U"level one two six\nfour", rect, s);
     EXPECT_EQ(spaced.lineCount, 2);
     EXPECT_NEAR(spaced.glyphs[0].pen.y - spaced.glyphs.back().pen.y, lineAdvance + 5, 1e-3f);
     EXPECT_GT(spaced.size.x, limit);
+}
+
+// A wrapped paragraph never ends on one word alone when the word before it fits beside it;
+// a paragraph's one word, or a pair too wide for a line, stays as it is.
+TEST_F(TextLayoutTest, AWrappedParagraphNeverEndsOnOneWordAlone) {
+    TextLayout::Settings s;
+    s.fontSize = 10;
+    const auto lines = [&](std::u32string_view text, float width) {
+        const auto r = Lay(text, {0, -100, width, 100}, s);
+        std::vector<std::u32string> out(size_t(r.lineCount));
+        for (const auto& g : r.glyphs) out[size_t(g.line)] += g.character;
+        return out;
+    };
+    const float sentence = Width(U"Meet each line with the ball of its", 10) + 1;
+    EXPECT_EQ(lines(U"Meet each line with the ball of its colour", sentence),
+              (std::vector<std::u32string>{U"Meet each line with the ball of", U"its colour"}));
+    EXPECT_EQ(lines(U"level one two", Width(U"level one", 10) + 1),
+              (std::vector<std::u32string>{U"level", U"one two"}));
+    const float word = Width(U"level", 10) + 1;  // "one two" does not fit: left alone
+    EXPECT_EQ(lines(U"level one two", word),
+              (std::vector<std::u32string>{U"level", U"one", U"two"}));
 }
 
 TEST_F(TextLayoutTest, AWordLongerThanTheLineBreaksInsideAndTrailingBlanksAreNotMeasured) {

@@ -73,6 +73,25 @@ TEST_F(TextShapingTest, NumbersInsideRightToLeftTextStayLeftToRight) {
     EXPECT_LT(Of(mixed, U'\u0633').pen.x, Of(mixed, U'B').pen.x);
 }
 
+// A bold text keeps one weight across scripts: Cyrillic and Arabic from an installed bold face,
+// Japanese, which only a regular face here has, from that face drawn thicker.
+TEST_F(TextShapingTest, ABoldTextsFallbackFacesAreBoldToo) {
+    const auto ink = [](const Engine::Font& face, char32_t c) {
+        long sum = 0;
+        for (uint8_t v : face.Render(c, 48, Engine::GlyphRenderMode::Coverage).pixels) sum += v;
+        return sum;
+    };
+    for (const char32_t c : {U'\u0416', U'\u0645', U'\u30EC'}) {  // Ж, م, レ
+        SCOPED_TRACE(uint32_t(c));
+        const Engine::Font* regular = fallback->For(c, false);
+        const Engine::Font* bold = fallback->For(c, true);
+        ASSERT_TRUE(regular && bold);
+        EXPECT_FALSE(regular->Bold());
+        EXPECT_TRUE(bold->Bold());
+        EXPECT_GT(ink(*bold, c), ink(*regular, c) * 1.15) << "visibly heavier";
+    }
+}
+
 TEST_F(TextShapingTest, JapaneseTakesAFallbackFaceAndWrapsBetweenCharacters) {
     const std::u32string text = U"\u30EC\u30D9\u30EB\u3092\u30AF\u30EA\u30A2\u3057\u307E\u3057\u305F\u3002";
     const TextLayout::Result one = Lay(text);

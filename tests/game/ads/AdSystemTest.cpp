@@ -47,21 +47,15 @@ protected:
     Engine::GameObject& other = Engine::GameObject::Create("Other");
 };
 
-TEST_F(AdSystemTest, OffAndroidEachRequestCompletesWithinTheCallByACoinFlip) {
+TEST_F(AdSystemTest, OffAndroidEachRequestIsEarnedWithinTheCall) {
     PlaceOnRoot();
-    int earned = 0;
     for (int i = 0; i < 200; ++i) {
         screen.journal.clear();
         AdSystem::DisplayAdVideo(&screen);
-        ASSERT_EQ(screen.journal.size(), 2u);
-        EXPECT_EQ(screen.journal[0], "display");
-        EXPECT_TRUE(screen.journal[1] == "complete:1:Screen:ShowVideo" ||
-                    screen.journal[1] == "complete:0:Screen:ShowVideo");
-        earned += screen.journal[1] == "complete:1:Screen:ShowVideo";
+        EXPECT_EQ(screen.journal,
+                  (std::vector<std::string>{"display", "complete:1:Screen:ShowVideo"}));
         EXPECT_FALSE(AdSystem::IsWatching());
     }
-    EXPECT_GT(earned, 70);
-    EXPECT_LT(earned, 130);
     EXPECT_TRUE(AdSystem::IsReadyAdVideo());
 }
 

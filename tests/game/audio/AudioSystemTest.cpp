@@ -215,7 +215,7 @@ TEST_F(AudioSystemTest, AnEmitterPlaysAsItIsEnabledOnlyWhenAsked) {
     }
 }
 
-TEST_F(AudioSystemTest, MusicFollowsTheMuteFlagAtTheNextFrame) {
+TEST_F(AudioSystemTest, MusicStartsAtTheMuteFlagsVolumeAndFollowsItAtTheNextFrame) {
     Engine::GameObject& camera = Engine::GameObject::Create("Camera");
     camera.SetActive(false);
     auto& source = camera.AddComponent<AudioSource>();
@@ -237,6 +237,12 @@ TEST_F(AudioSystemTest, MusicFollowsTheMuteFlagAtTheNextFrame) {
     AudioSystem::MuteSFX(false);
     Step();
     EXPECT_EQ(source.m_volume, 1);
+
+    // A track started with the sound off is silent from its first sample, before any frame.
+    AudioSystem::MuteSFX(true);
+    music.UpdateMusic();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.m_volume, 0);
 }
 
 TEST_F(AudioSystemTest, DesktopVibrationRumblesAConnectedControllerUnlessMuted) {

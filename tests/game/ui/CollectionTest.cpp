@@ -161,6 +161,11 @@ TEST_F(CollectionTest, ANewProfileShowsSkinOneSelectedAndTheOthersLocked) {
         }
         EXPECT_EQ(cell.m_videoMark->Enabled(), !first && id <= 15);
         EXPECT_EQ(cell.m_lockMark->Enabled(), id > 15);
+        // A cell only play unlocks names the level whose win does: skin 16 at 45, 21 at 60.
+        EXPECT_EQ(cell.m_lockHint->Enabled(), id > 15);
+        if (id > 15) {
+            EXPECT_EQ(cell.m_lockHint->m_text, "Win level " + std::to_string((id - 1) * 3));
+        }
     }
     // A skin without a picture keeps the cell's picture.
     Cell(1).SetSkin(99);

@@ -110,12 +110,13 @@ TEST_P(EndScreenScreenshotTest, TheReviewQuestionAndTheRateUsPopupOpenOverTheNew
     auto question = Shot("end-review-question.png");
     Engine::DialogOverlay& dialog = *runtime.FindObjectsOfType<Engine::DialogOverlay>().front();
     ASSERT_TRUE(dialog.Showing());
-    EXPECT_GT(Light(At(*question, 0.5f, 0.40f)), 3 * 230);  // the light card
-    const Rgb yes = At(*question, 0.8f, 0.58f);
-    EXPECT_GT(yes.b, 180);  // its blue Yes
+    // The game's dark card low on the screen, with its blue Yes, leaves the new skin in sight
+    // above it.
+    EXPECT_LT(Light(At(*question, 0.5f, 0.72f)), 150);
+    const Rgb yes = At(*question, 0.5f + 235 / 720.0f, 0.852f);  // beside its label
+    EXPECT_GT(yes.b, 180);
     EXPECT_GT(yes.b, yes.r + 120);
-    // The new skin's panel under it, dimmed: its blue continue button.
-    EXPECT_LT(At(*question, 0.5f, 0.78f).b, 150);
+    EXPECT_GT(Light(At(*question, 0.5f, 0.47f)), 180) << "the skin's picture";
     ASSERT_TRUE(Tarvo::Tap(*dialog.YesButton()));
     Frames(2);
     EXPECT_FALSE(dialog.Showing());

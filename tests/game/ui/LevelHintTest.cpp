@@ -50,7 +50,10 @@ TEST_F(LevelHintTest, EachOpeningWaveOfTheFirstLevelFadesItsHintInAndOutOnce) {
         const std::string key = keys[wave - 1];
         EXPECT_EQ(Label().m_text, Tarvo::LanguageManager::GetStringForKey(key)) << key;
         EXPECT_NEAR(Label().m_color.a, 1, 1e-3) << key;
-        EXPECT_GT(Card().m_color.a, 0.5f) << key;
+        // Dark enough to read the words on, light enough that the lines it teaches, passing
+        // under it, stay in sight.
+        EXPECT_GT(Card().m_color.a, 0.2f) << key;
+        EXPECT_LT(Card().m_color.a, 0.4f) << key;
     }
     RunFor(5);
     EXPECT_EQ(Label().m_color.a, 0);

@@ -82,7 +82,7 @@ TEST_F(WindowScreenshotTest, LeavingTheWindowInPlayShowsThePauseOverlay) {
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     Frames(5);
     EXPECT_TRUE(Tarvo::GamePause::IsPaused());
-    Click(270, 700);
+    Click(270, 643);  // Resume
     EXPECT_FALSE(Tarvo::GamePause::IsPaused());
 }
 
@@ -98,7 +98,13 @@ TEST_F(WindowScreenshotTest, TheBackKeyInTheMenuAsksWhetherToQuit) {
     Push(key);
     ASSERT_TRUE(FramesUntil([&] { return dialog.Showing(); }));
     auto picture = Shot("quit.png");
-    EXPECT_GT(At(*picture, 0.5f, 0.45f).Sum(), 650) << "the light card";
+    // The game's dark card low on the screen, its accent Yes and the ring of the focus round No.
+    EXPECT_LT(At(*picture, 0.5f, 0.72f).Sum(), 150) << "the dark card";
+    EXPECT_GT(At(*picture, 0.5f, 0.72f).b, At(*picture, 0.5f, 0.72f).r) << "in the game's navy";
+    const auto yes = At(*picture, 0.5f + 140 / 720.0f, 0.852f);
+    EXPECT_GT(yes.b, 200);
+    EXPECT_GT(yes.b, yes.r + 120);
+    EXPECT_GT(At(*picture, 0.5f - 140 / 720.0f - 128 / 720.0f, 0.852f).Sum(), 600) << "the focus";
     EXPECT_LT(At(*picture, 0.05f, 0.95f).Sum(), 60) << "the menu dimmed behind";
 }
 
