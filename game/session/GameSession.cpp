@@ -45,7 +45,7 @@ Engine::DialogOverlay::Style DialogStyle() {
     style.card = {0.09f, 0.1f, 0.17f, 1};
     style.title = Engine::Color::White();
     style.message = {1, 1, 1, 0.8f};
-    style.yes = {0.2f, 0.5f, 0.95f, 1};  // the end panels' accent
+    style.yes = {0.13f, 0.36f, 0.8f, 1};  // the end panels' accent
     style.yesInk = Engine::Color::White();
     style.no = {0.18f, 0.19f, 0.23f, 1};
     style.noInk = Engine::Color::White();

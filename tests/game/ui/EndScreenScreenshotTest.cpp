@@ -114,8 +114,8 @@ TEST_P(EndScreenScreenshotTest, TheReviewQuestionAndTheRateUsPopupOpenOverTheNew
     // above it.
     EXPECT_LT(Light(At(*question, 0.5f, 0.72f)), 150);
     const Rgb yes = At(*question, 0.5f + 235 / 720.0f, 0.852f);  // beside its label
-    EXPECT_GT(yes.b, 180);
-    EXPECT_GT(yes.b, yes.r + 120);
+    EXPECT_GT(yes.b, 150);
+    EXPECT_GT(yes.b, yes.r + 100);
     EXPECT_GT(Light(At(*question, 0.5f, 0.47f)), 180) << "the skin's picture";
     ASSERT_TRUE(Tarvo::Tap(*dialog.YesButton()));
     Frames(2);
