@@ -48,6 +48,10 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
     app.add_option("--seed", options.seed, "Seed of the random generator (default: the clock)");
     app.add_option("--data-dir", options.dataDir, "Folder for the profile and preferences");
     app.add_option("--lang", options.language, "Device language, e.g. en or fr");
+    app.add_option("--reduced-motion", options.reducedMotion,
+                   "No camera shake, flash or distortion: on, off, or as the desktop asks "
+                   "(system), for this run")
+        ->check(CLI::IsMember({"off", "on", "system"}));
     app.add_flag("--verbose", options.verbose, "Also print debug log lines");
     CLI::Option* windowWidth =
         app.add_option("--window-width", options.windowWidth, "Window width in screen points")
@@ -71,6 +75,9 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
                    "Which frame --screenshot saves, counting from 1")
         ->check(CLI::PositiveNumber)
         ->needs(screenshot);
+    app.add_option("--frames-dir", options.framesDir,
+                   "Save every frame of the window to this folder as PNG files")
+        ->excludes("--headless");
     app.add_option("--audio-out", options.audioOut,
                    "Write the whole run's sound mix to this WAV file (48 kHz stereo)")
         ->needs("--headless");
@@ -81,6 +88,10 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& opti
         app.add_option("--bot", options.bot,
                        "Who plays the --levels attempts, or starts each level in a window")
             ->check(CLI::IsMember({"idle", "greedy", "oracle"}));
+    app.add_flag("--bot-keys", options.botKeys,
+                 "The greedy and oracle bots play with the arrow keys (a press starts each "
+                 "level, the keys' speed turns the ring) rather than a finger")
+        ->needs(bot);
     app.add_option("--reaction-ms", options.reactionMs,
                    "greedy bot: how late it sees what happens, in milliseconds")
         ->check(CLI::Range(0.0f, 5000.0f));

@@ -20,6 +20,8 @@ struct LaunchOptions {
     std::string dataDir;
     std::string language;
     bool verbose = false;
+    /// "off", "on" or "system" for this run, over the preferences; empty: theirs.
+    std::string reducedMotion;
     /// Window client size in screen points (portrait by default).
     int windowWidth = 540;
     int windowHeight = 960;
@@ -32,6 +34,8 @@ struct LaunchOptions {
     /// Save frame `screenshotFrame` (from 1) of a windowed run to this PNG, then exit.
     std::string screenshotPath;
     int64_t screenshotFrame = 1;
+    /// Save every frame of a windowed run in this folder; empty: none.
+    std::string framesDir;
     /// Headless only: the WAV file the run's mix goes to; empty writes none.
     std::string audioOut;
     /// Headless only: play this many level attempts, then exit; 0 runs frames as asked.
@@ -39,6 +43,8 @@ struct LaunchOptions {
     /// The player of those attempts (headless), or the one that starts each level in a window;
     /// empty in a window: nobody but the mouse.
     std::string bot;
+    /// The greedy and oracle bots turn the ring with the arrow keys rather than a finger.
+    bool botKeys = false;
     /// How late the greedy bot sees what happens, milliseconds.
     float reactionMs = 180;
     /// The fastest the greedy and oracle bots turn the ring, degrees per second.

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "RunProgress.h"
+#include "engine/platform/KeyInput.h"
 #include "game/bots/Bot.h"
 #include "game/bots/LevelRunner.h"
 #include "game/bots/RunReport.h"
@@ -30,6 +31,13 @@ bool ProgressOnTerminal(const LaunchOptions& options) {
 int RunLevels(Tarvo::GameSession& session, const LaunchOptions& options, uint64_t seed,
               const std::atomic<int>& interrupted) {
     const std::unique_ptr<Tarvo::Bot> bot = Tarvo::MakeBot(BotOf(options), seed);
+    if (options.botKeys)
+        bot->PlayByKeys([](Engine::KeyCode key, bool pressed) {
+            if (pressed)
+                Engine::KeyInput::Press(key);
+            else
+                Engine::KeyInput::Release(key);
+        });
     Tarvo::RunReport report =
         options.reportPath.empty() ? Tarvo::RunReport() : Tarvo::RunReport(options.reportPath);
     const Tarvo::LevelHold hold(options.level);

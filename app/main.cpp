@@ -25,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FolderLock.h"
+#include "engine/platform/ReducedMotion.h"
 #include "engine/platform/Screen.h"
 #include "game/bots/Bot.h"
 #include "game/bots/WindowBot.h"
@@ -122,6 +123,7 @@ int RunWindowed(Tarvo::GameSession& session, const LaunchOptions& options, uint6
     settings.frames = options.frames;
     settings.screenshotPath = options.screenshotPath;
     settings.screenshotFrame = options.screenshotFrame;
+    settings.framesFolder = options.framesDir;
     if (options.fixedStep) settings.fixedStep = options.dt;
     std::unique_ptr<Engine::SdlBackend> backend;
     try {
@@ -148,6 +150,10 @@ int RunWindowed(Tarvo::GameSession& session, const LaunchOptions& options, uint6
     Engine::SdlEventInjector botFinger(backend->Window());
     if (!options.bot.empty()) {
         bot = Tarvo::MakeBot(BotOf(options), seed);
+        if (options.botKeys)
+            bot->PlayByKeys([&](Engine::KeyCode key, bool pressed) {
+                botFinger.KeyChange(key == Engine::KeyCode::Left ? "Left" : "Right", pressed);
+            });
         windowBot.emplace(*bot, Tarvo::WindowBot::Finger{
                                     [&](const Engine::PointerEvent& e) { botFinger.Touch(e); },
                                     [&] { botFinger.LiftFingers(); }});
@@ -229,6 +235,8 @@ int main(int argc, char** argv) {
                                              : Tarvo::GameSession::Sound::None;
     game.soundFile = options.audioOut;
     Tarvo::GameSession session(game);
+    if (!options.reducedMotion.empty())
+        Engine::ReducedMotion::SetChoiceForRun(Engine::ReducedMotion::Named(options.reducedMotion));
     std::optional<Tarvo::SimulatedPhone> phone;
     if (options.platform == "android-sim") phone.emplace(PublisherOf(options));
     Engine::Log::Info(fmt::format("Seed {}, data folder {}, language {}", seed,
@@ -236,6 +244,9 @@ int main(int argc, char** argv) {
                                   Engine::Application::SystemLanguage()));
     try {
         session.Load();
+        Engine::Log::Info(fmt::format("Reduced motion {} (the choice: {})",
+                                      Engine::ReducedMotion::Active() ? "on" : "off",
+                                      Engine::ReducedMotion::Name(Engine::ReducedMotion::Choice())));
         if (replay && !Tarvo::PrepareReplay(*replay)) return 1;
         const int exitCode = options.headless ? RunHeadless(session, options, seed, replay)
                                               : RunWindowed(session, options, seed, replay,

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tarvo needs. With no option: what building and playing the game
-# takes (./play.sh). With --test: also the tools of the tests, benchmarks and fuzz targets, and
-# the plots of tools/balance-report (./test.sh). Safe to run again: it asks apt only for what is
-# missing.
+# takes (./play.sh). With --test: also the tools of the tests, benchmarks and fuzz targets, the
+# plots of tools/balance-report and the package checker (./test.sh). With --package: what
+# building the game and its .deb takes (scripts/make-deb.sh). Safe to run again: it asks apt
+# only for what is missing.
 set -euo pipefail
 
 game=(
   build-essential cmake pkg-config
   libfmt-dev libglm-dev libcli11-dev nlohmann-json3-dev libpugixml-dev libssl-dev
   libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
-  libstb-dev libopenal-dev libvorbis-dev zlib1g-dev libgl1-mesa-dri
+  libstb-dev libopenal-dev libvorbis-dev zlib1g-dev libglib2.0-dev libgl1-mesa-dri
   fonts-dejavu-core fonts-wqy-microhei fonts-league-spartan
 )
 tests=(
@@ -19,10 +20,13 @@ tests=(
   clang-14 libclang-rt-14-dev
   python3 python3-matplotlib
 )
+# The .deb: its tools, and the checker it must pass.
+package=(dpkg-dev fakeroot lintian)
 case "${1:-}" in
   "") packages=("${game[@]}") ;;
-  --test) packages=("${game[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+  --test) packages=("${game[@]}" "${tests[@]}" "${package[@]}") ;;
+  --package) packages=("${game[@]}" "${package[@]}") ;;
+  *) echo "usage: $0 [--test|--package]" >&2; exit 2 ;;
 esac
 
 missing=()

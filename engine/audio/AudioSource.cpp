@@ -88,12 +88,13 @@ void AudioSource::ApplyAll() {
     for (Voice& voice : m_oneShots) Apply(voice);
 }
 
-void AudioSource::Play() {
+void AudioSource::Play(float volumeScale) {
     if (AudioEngine::Silent()) return;
     const unsigned source = MainSource();
     m_stream.reset();
     alSourceStop(source);
     m_main.clip = m_clip;
+    m_main.volumeScale = volumeScale;
     m_main.started = ++m_starts;
     const bool streamed = m_clip && m_clip->Streamed();
     alSourcei(source, AL_BUFFER, m_clip && !streamed ? ALint(m_clip->Buffer()) : 0);

@@ -45,8 +45,8 @@ public:
     /// `Play` each time the component is enabled.
     bool m_playOnAwake = true;
 
-    /// Starts the current clip from its beginning.
-    void Play();
+    /// Starts the current clip from its beginning, at `volumeScale` × the volume.
+    void Play(float volumeScale = 1);
     /// Plays `clip` once over whatever sounds, at `volumeScale` × the volume.
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
     /// Stops the current clip and every one-shot.

@@ -9,7 +9,7 @@
 namespace Engine {
 namespace {
 
-constexpr size_t kKeyCount = size_t(KeyCode::Z) + 1;
+constexpr size_t kKeyCount = size_t(kKeyCodeCount);
 
 // One per engine; hooks itself into the frame the first time keys are used.
 class KeyState {

@@ -4,14 +4,20 @@ namespace Engine {
 
 /// The keys the game reads. `Escape` is the back key: the Escape key on a desktop, the system
 /// back button on a phone. Space and the letters serve the desktop's shortcuts (pause) and
-/// debug keys.
+/// debug keys. The arrows and a game controller's left and right (its left stick or its
+/// shoulder buttons, `PadLeft` and `PadRight`) turn the ring.
 // clang-format off
 enum class KeyCode {
     Escape,
     Space,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Left, Right,
+    PadLeft, PadRight,
 };
 // clang-format on
+
+/// How many key codes there are.
+constexpr int kKeyCodeCount = int(KeyCode::PadRight) + 1;
 
 /// Key presses as the backend (or a test) reports them, read by components per frame: what
 /// happened between two frames becomes that frame's state at its platform-messages step, so

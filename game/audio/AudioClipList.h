@@ -14,8 +14,9 @@ class AudioSource;
 namespace Tarvo {
 
 /// The scene's music player: one track chosen at random each time `UpdateMusic` runs (the
-/// game controller calls it as a game scene starts). The music is silent while sound effects
-/// are muted, from the next frame on. Each scene that plays music brings its own.
+/// game controller calls it as a game scene starts), at the player's music volume. The music
+/// is silent while sound effects are muted, from the next frame on, and a track starts silent
+/// then. Each scene that plays music brings its own.
 class AudioClipList : public Engine::Component {
 public:
     /// The music tracks.
@@ -38,6 +39,8 @@ public:
     void Update() override;
 
 private:
+    static void SetVolume(Engine::AudioSource& p_source);
+
     static inline Engine::Ref<AudioClipList> _instance;
 };
 

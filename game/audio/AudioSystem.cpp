@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Rumble.h"
 #include "game/audio/AudioDB.h"
+#include "game/audio/SoundVolumes.h"
 #include "game/audio/Vibration.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
@@ -46,7 +47,8 @@ void AudioSystem::PlaySFX(std::string_view p_key) {
     if (!MayPlay(p_key)) return;
     Engine::AudioSource* source = _instance->m_sfx.Get();
     if (!source) return;
-    if (std::shared_ptr<Engine::AudioClip> clip = AudioDB::Get(p_key)) source->PlayOneShot(clip);
+    if (std::shared_ptr<Engine::AudioClip> clip = AudioDB::Get(p_key))
+        source->PlayOneShot(clip, SoundVolumes::EffectsGain());
 }
 
 void AudioSystem::PlaySFX(std::string_view p_key, Engine::AudioSource* p_source, bool p_override) {
@@ -54,7 +56,7 @@ void AudioSystem::PlaySFX(std::string_view p_key, Engine::AudioSource* p_source,
     std::shared_ptr<Engine::AudioClip> clip = AudioDB::Get(p_key);
     if (!clip) return;
     if (p_override) p_source->Stop();
-    p_source->PlayOneShot(clip);
+    p_source->PlayOneShot(clip, SoundVolumes::EffectsGain());
 }
 
 void AudioSystem::PlaySFXLoop(std::string_view p_key, Engine::AudioSource* p_source) {
@@ -63,7 +65,7 @@ void AudioSystem::PlaySFXLoop(std::string_view p_key, Engine::AudioSource* p_sou
     if (!clip) return;
     p_source->m_clip = clip;
     p_source->SetLoop(true);
-    p_source->Play();
+    p_source->Play(SoundVolumes::EffectsGain());
 }
 
 void AudioSystem::MuteSFX(bool p_mute) {

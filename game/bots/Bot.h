@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "game/bots/RingKeys.h"
 
 namespace Tarvo {
 
@@ -25,6 +26,10 @@ public:
     /// Whether it takes the continue offer (a rewarded video) of the current level's
     /// end-of-level screen.
     bool TakesContinue() const;
+
+    /// Plays with the turning keys, sent to `p_sink`, rather than a finger on the ring, where
+    /// it turns the ring at all (the idle bot only touches to start).
+    virtual void PlayByKeys(RingKeys::Sink p_sink) { static_cast<void>(p_sink); }
 
 protected:
     /// Seconds of game time the coming frame will take: the last frame's, or 1/60 before any.

@@ -10,6 +10,7 @@ namespace Tarvo {
 
 void RingBot::BeginAttempt() {
     _finger.Reset();
+    if (_keys) _keys->Reset();
     Restart();
 }
 
@@ -18,16 +19,17 @@ void RingBot::Act() {
     if (_view.NewLevel()) BeginAttempt();
     if (GameController::IsGameOver()) {
         _finger.Lift();
+        if (_keys) _keys->Lift();
         return;
     }
-    if (_finger.Touch()) return;
+    if (_keys ? _keys->Touch() : _finger.Touch()) return;
     PlayerController* player = _view.Player();
     if (!player) return;
     const float frame = FrameSeconds();
     const float most = _maxDegreesPerSecond * frame;
     const float angle = player->m_angle;
     const float turn = std::clamp(std::remainder(Aim(angle, frame, most) - angle, 360.0f), -most, most);
-    _asked = angle + _finger.Turn(*player, turn);
+    _asked = angle + (_keys ? _keys->Turn(turn, frame) : _finger.Turn(*player, turn));
 }
 
 }  // namespace Tarvo

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "game/bots/Bot.h"
 #include "game/gameplay/LevelView.h"
 #include "game/bots/RingFinger.h"
+#include "game/bots/RingKeys.h"
 
 namespace Tarvo {
 
@@ -14,6 +17,7 @@ class RingBot : public Bot {
 public:
     void BeginAttempt() final;
     void Act() final;
+    void PlayByKeys(RingKeys::Sink p_sink) final { _keys.emplace(std::move(p_sink)); }
 
 protected:
     explicit RingBot(float p_maxDegreesPerSecond) : _maxDegreesPerSecond(p_maxDegreesPerSecond) {}
@@ -32,6 +36,7 @@ private:
     float _maxDegreesPerSecond;
     LevelView _view;
     RingFinger _finger;
+    std::optional<RingKeys> _keys;
     float _asked = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ReducedMotion.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -115,6 +116,7 @@ void DistortionImageEffect::ReleaseBuffer() {
 }
 
 Engine::ImageEffectPass DistortionImageEffect::PlanFrame() {
+    if (Engine::ReducedMotion::Active()) return Engine::ImageEffectPass::PassThrough;
     if (!compositeShader) {
         Engine::Log::Info(kMissingShader);
         return Engine::ImageEffectPass::PassThrough;

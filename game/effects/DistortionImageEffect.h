@@ -20,7 +20,7 @@ namespace Tarvo {
 /// Full-screen displacement of a camera's image. The objects of `distortionLayers` are drawn
 /// again from the camera's viewpoint into a small buffer (cleared to "no displacement"), and
 /// the image is composited through `compositeShader`, which reads the buffer to shift the
-/// picture. Used for the shock-waves of breaks.
+/// picture. Used for the shock-waves of breaks. With reduced motion it passes the image through.
 ///
 /// The shader shifts by at most `distortionScale` of the image each way, and not at all where
 /// the buffer holds its clear colour. So a frame in which nothing is drawn into the buffer

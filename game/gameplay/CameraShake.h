@@ -8,7 +8,8 @@
 
 namespace Tarvo {
 
-/// Shakes the camera briefly at each break and each death, then puts it back exactly.
+/// Shakes the camera briefly at each break and each death, then puts it back exactly; with
+/// reduced motion the camera stays where it is.
 class CameraShake : public Engine::Component, public Handles<DestroyLineEvent, KillEvent> {
 public:
     /// Radius of the random displacement, world units.

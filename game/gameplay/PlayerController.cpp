@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerEventData.h"
@@ -78,6 +79,33 @@ void PlayerController::OnPointerUp(const Engine::PointerEventData& p_event) {
     if (p_event.pointerId == _pointerId) _pointerId = kNoPointer;
 }
 
+void PlayerController::TurnByKeys() {
+    using Engine::KeyCode;
+    using Engine::KeyInput;
+    constexpr KeyCode kLeft[] = {KeyCode::Left, KeyCode::A, KeyCode::PadLeft};
+    constexpr KeyCode kRight[] = {KeyCode::Right, KeyCode::D, KeyCode::PadRight};
+    bool left = false, right = false, pressed = false;
+    for (KeyCode key : kLeft) {
+        left = left || KeyInput::GetKey(key);
+        pressed = pressed || KeyInput::GetKeyDown(key);
+    }
+    for (KeyCode key : kRight) {
+        right = right || KeyInput::GetKey(key);
+        pressed = pressed || KeyInput::GetKeyDown(key);
+    }
+    if (_paused || !GameController::Instance() || GameController::IsGameOver() ||
+        GameController::IsBurst())
+        return;
+    if (!GameController::IsGameStarted()) {
+        // A key held on from the screen before starts nothing; a press does.
+        if (!pressed) return;
+        GameController::StartGameStatic();
+        m_angle = m_player->transform().Rotation();
+    }
+    if (left == right) return;
+    m_angle += (left ? 1.0f : -1.0f) * kKeyDegreesPerSecond * Engine::Time::DeltaTime();
+}
+
 void PlayerController::Update() {
     // A window resized or put fullscreen has another centre and other canvas units.
     if (_screenSize != Engine::Vector2(float(Engine::Screen::Width()), float(Engine::Screen::Height())))
@@ -90,6 +118,7 @@ void PlayerController::Update() {
     } else {
         _time = 0;
     }
+    TurnByKeys();
     m_player->transform().SetRotation(m_angle);
 }
 

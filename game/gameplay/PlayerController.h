@@ -16,7 +16,10 @@ namespace Tarvo {
 /// a UI element over the play area; positions are taken in the canvas's reference units so a
 /// drag turns the ring alike on every resolution. The first touch owns the ring: another finger
 /// or button that goes down meanwhile is ignored until it lifts. A pause lets go of the touch,
-/// so a finger held through it turns nothing until it is pressed again.
+/// so a finger held through it turns nothing until it is pressed again. The keys turn it too,
+/// at a finger's quick turning speed: the left arrow, A or a controller's left
+/// counter-clockwise, the right arrow, D or its right clockwise; a press of one starts the
+/// level as a touch does.
 class PlayerController : public Engine::Component,
                          public Engine::IPointerDownHandler,
                          public Engine::IDragHandler,
@@ -43,6 +46,9 @@ public:
         v("m_curve", m_curve);
     }
 
+    /// Degrees a second the turning keys turn the ring: as fast as a quick finger.
+    static constexpr float kKeyDegreesPerSecond = 720;
+
     /// Screen pixels to canvas units: divided by a linear blend of the width and height scales.
     Engine::Vector2 UnscaleEventDelta(Engine::Vector2 p_vec) const;
 
@@ -59,6 +65,7 @@ private:
 
     /// Takes the screen's size and centre, and lets go of a touch measured in the old units.
     void TakeScreen();
+    void TurnByKeys();
 
     float _lastPosX = 0;  // last pointer position seen, canvas units
     float _lastPosY = 0;

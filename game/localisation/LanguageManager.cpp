@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/localisation/DeviceLanguage.h"
+#include "game/localisation/LanguageChoice.h"
 #include "game/localisation/LanguageFileError.h"
 #include "game/localisation/LanguageSettings.h"
 #include "game/localisation/LanguageTable.h"
@@ -79,9 +80,14 @@ void LanguageManager::SetLanguage(SystemLanguage p_language) {
     LoadLanguage();
 }
 
-void LanguageManager::Init() {
-    if (!TheState().languageDictionary) SetLanguage(DeviceLanguage::Current());
+void LanguageManager::UseLanguage(SystemLanguage p_language) {
+    SetLanguage(p_language);
     if (!TheState().languageDictionary) SetLanguage(DefaultLanguage());
+}
+
+void LanguageManager::Init() {
+    if (!TheState().languageDictionary)
+        UseLanguage(LanguageChoice::Chosen().value_or(DeviceLanguage::Current()));
 }
 
 void LanguageManager::LoadLanguage() {

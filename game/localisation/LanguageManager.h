@@ -12,7 +12,7 @@ namespace Tarvo {
 class LanguageSettings;
 
 /// The user-interface texts of one language, by key. The first look-up loads the table of the
-/// device's language, or the English one when the device's language has none; afterwards a
+/// language the player chose, else the device's, or the English one when that has none; afterwards a
 /// look-up is one map access. A key without a text shows as itself. Kept by the running engine;
 /// main thread only.
 ///
@@ -41,7 +41,10 @@ public:
 
     /// Makes the language current and loads its table.
     static void SetLanguage(SystemLanguage p_language);
-    /// Loads the device language's table, then the English one, while there is none.
+    /// Makes the language current and loads its table, or the English one when it has none.
+    static void UseLanguage(SystemLanguage p_language);
+    /// While there is no table: loads the table of the language the player chose
+    /// (`LanguageChoice`), else the device's, else the English one.
     static void Init();
     /// Rebuilds the table of the current language from every settings asset, the first
     /// asset's text winning for a key that several define.

@@ -6,12 +6,15 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/SdfText.h"
 #include "engine/ui/Text.h"
+#include "game/messaging/Handles.h"
+#include "game/messaging/LanguageChangedEvent.h"
 
 namespace Tarvo {
 
-/// Shows a placed text in the player's language: sets its widgets' text to the key's text once,
-/// when the component is created. A damaged language file shows the key.
-class Localize : public Engine::Component {
+/// Shows a placed text in the player's language: sets its widgets' text to the key's text when
+/// the component is created and again when the language changes. A damaged language file shows
+/// the key.
+class Localize : public Engine::Component, public Handles<LanguageChangedEvent> {
 public:
     /// The plain text to fill; may be empty. Not owned.
     Engine::Ref<Engine::Text> m_text;
@@ -28,6 +31,10 @@ public:
     }
 
     void Awake() override;
+    void HandleEvent(const LanguageChangedEvent&) { Fill(); }
+
+private:
+    void Fill();
 };
 
 }  // namespace Tarvo

@@ -28,11 +28,18 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kPhases[] = {"down", "move", "up"};
-constexpr int kKeys = static_cast<int>(Engine::KeyCode::Z) + 1;
+constexpr int kKeys = Engine::kKeyCodeCount;
 
 std::string KeyName(Engine::KeyCode p_key) {
-    if (p_key == Engine::KeyCode::Escape) return "Escape";
-    if (p_key == Engine::KeyCode::Space) return "Space";
+    switch (p_key) {
+        case Engine::KeyCode::Escape: return "Escape";
+        case Engine::KeyCode::Space: return "Space";
+        case Engine::KeyCode::Left: return "Left";
+        case Engine::KeyCode::Right: return "Right";
+        case Engine::KeyCode::PadLeft: return "PadLeft";
+        case Engine::KeyCode::PadRight: return "PadRight";
+        default: break;
+    }
     return std::string(1, static_cast<char>('A' + static_cast<int>(p_key) -
                                             static_cast<int>(Engine::KeyCode::A)));
 }
@@ -41,7 +48,8 @@ Engine::KeyCode KeyNamed(const std::string& p_name) {
     for (int key = 0; key < kKeys; ++key)
         if (p_name == KeyName(static_cast<Engine::KeyCode>(key)))
             return static_cast<Engine::KeyCode>(key);
-    throw std::invalid_argument("a key is not Escape, Space or a letter A to Z");
+    throw std::invalid_argument(
+        "a key is not Escape, Space, a letter A to Z, Left, Right, PadLeft or PadRight");
 }
 
 std::string Profile() {

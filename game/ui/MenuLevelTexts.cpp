@@ -7,8 +7,13 @@
 #include "game/data/UserData.h"
 #include "game/gameplay/TextWidgets.h"
 #include "game/localisation/LevelNumberText.h"
+#include "game/messaging/NotificationSystem.h"
 
 namespace Tarvo {
+
+void MenuLevelTexts::Awake() {
+    NotificationSystem::Subscribe(this);
+}
 
 void MenuLevelTexts::OnEnable() {
     const UserData* user = Game::User();

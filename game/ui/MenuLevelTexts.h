@@ -3,13 +3,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/messaging/Handles.h"
+#include "game/messaging/LanguageChangedEvent.h"
 
 namespace Tarvo {
 
 /// The start menu's lines about the player's progress: the level about to be played and the
 /// best level won so far. A loss never takes the level back, so the best level won is the one
-/// before it; with none won yet, the best line is hidden. Written whenever the menu shows.
-class MenuLevelTexts : public Engine::Component {
+/// before it; with none won yet, the best line is hidden. Written whenever the menu shows, and
+/// again in another language when the language changes.
+class MenuLevelTexts : public Engine::Component, public Handles<LanguageChangedEvent> {
 public:
     template <class V>
     void Fields(V& v) {
@@ -23,7 +26,11 @@ public:
     /// Not owned; must not be this component's own object.
     Engine::Ref<Engine::Text> m_best;
 
+    void Awake() override;
     void OnEnable() override;
+    void HandleEvent(const LanguageChangedEvent&) {
+        if (IsActiveAndEnabled()) OnEnable();
+    }
 };
 
 }  // namespace Tarvo

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ReducedMotion.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Tarvo {
@@ -50,7 +51,7 @@ void SceneSystem::StartFade(FadeMode p_fade, Callback p_onFadeFinish) {
 
 void SceneSystem::FlashEffect(float p_timeFlash) {
     SceneSystem* instance = Instance();
-    if (!instance) return;
+    if (!instance || Engine::ReducedMotion::Active()) return;
     instance->_timeFlash = p_timeFlash;
     if (Engine::GameObject* root = instance->m_rootFlash.Get()) root->SetActive(true);
     instance->_currentFlashTime = p_timeFlash;

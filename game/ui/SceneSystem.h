@@ -58,7 +58,8 @@ public:
     /// Starts one fade; `p_onFadeFinish` (may be empty) runs when it ends, replacing any pending.
     /// Nothing without an instance.
     static void StartFade(FadeMode p_fade, Callback p_onFadeFinish);
-    /// One flash of `p_timeFlash` seconds: half rising, half falling. Nothing without an instance.
+    /// One flash of `p_timeFlash` seconds: half rising, half falling. Nothing without an instance
+    /// or with reduced motion.
     static void FlashEffect(float p_timeFlash);
 
     /// Direction of the fade last started on the instance (`In` without one).

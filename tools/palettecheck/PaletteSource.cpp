@@ -1,39 +1,16 @@
 #include "tools/palettecheck/PaletteSource.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "engine/assets/JsonReader.h"
-#include "engine/assets/JsonRecord.h"
+#include "tools/palettecheck/DesignerFile.h"
 
 namespace PaletteCheck {
 namespace {
 
 using Json = nlohmann::json;
-
-Json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path.string() + ": cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Engine::Json::Parse(text.str());
-}
-
-// Runs `read`, naming the file in any error it raises.
-template <class F>
-auto InFile(const std::filesystem::path& path, F read) {
-    try {
-        return read(ReadJson(path));
-    } catch (const Engine::JsonError& error) {
-        throw std::runtime_error(path.string() + ": field '" + error.Field() +
-                                 "': " + error.Detail());
-    } catch (const std::exception& error) {
-        throw std::runtime_error(path.string() + ": " + error.what());
-    }
-}
 
 // The colour field of the first component of that type among a scene file's root objects
 // that sets it.

@@ -57,6 +57,11 @@ SdlBackend::SdlBackend(Runtime& runtime, Settings settings)
     m_vsyncWorks = m_window->VsyncEnabled();
     m_rumble = std::make_unique<SdlRumble>();
     Resize();
+    if (!m_settings.framesFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(m_settings.framesFolder, error);
+        Log::Info(fmt::format("Every frame goes to {}", m_settings.framesFolder.string()));
+    }
     Log::Info(fmt::format("Window {}x{} pixels, {}, vsync {}", m_window->PixelWidth(),
                           m_window->PixelHeight(), m_window->Description(),
                           m_vsyncWorks ? "on" : "off"));
@@ -121,14 +126,14 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     return SavePicture(*m_device->ReadPixels(nullptr), path);
 }
 
-bool SdlBackend::SavePicture(const Texture& picture, const std::string& path) {
+bool SdlBackend::SavePicture(const Texture& picture, const std::string& path, bool logSaved) {
     try {
         ImageFile::SavePng(picture, path);
     } catch (const RenderFileError& e) {
         Log::Error(fmt::format("Screenshot not saved: {}", e.what()));
         return false;
     }
-    Log::Info(fmt::format("Screenshot of frame {} saved to {}", m_frames, path));
+    if (logSaved) Log::Info(fmt::format("Screenshot of frame {} saved to {}", m_frames, path));
     return true;
 }
 
@@ -201,6 +206,13 @@ bool SdlBackend::RunFrame(std::optional<float> given) {
         SaveScreenshot(DebugScreenshotName(m_frames));
     }
     if (!m_nextFrameShot.empty()) SaveRequestedScreenshot();
+    if (!m_settings.framesFolder.empty() &&
+        !SavePicture(*m_device->ReadPixels(nullptr),
+                     (m_settings.framesFolder / fmt::format("frame-{:06}.png", m_frames)).string(),
+                     false)) {
+        ++m_failedScreenshots;
+        return false;
+    }
     if (!m_settings.screenshotPath.empty() && m_frames == m_settings.screenshotFrame) {
         if (!SaveScreenshot(m_settings.screenshotPath)) ++m_failedScreenshots;
         return false;

@@ -36,6 +36,9 @@ public:
         /// run ends; a picture that cannot be written counts in `FailedScreenshots`.
         std::string screenshotPath;
         int64_t screenshotFrame = 1;
+        /// When set, every frame is saved in this folder as it is drawn, "frame-000001.png" on;
+        /// a picture that cannot be written ends the run and counts in `FailedScreenshots`.
+        std::filesystem::path framesFolder;
         /// Stop after this many frames; 0: until the window is closed or `RequestQuit`.
         int64_t frames = 0;
         /// Game time per frame, seconds, for pictures that do not depend on the machine's
@@ -88,7 +91,7 @@ private:
     void ToggleFullscreen();
     void Pace();
     void SaveRequestedScreenshot();
-    bool SavePicture(const Texture& picture, const std::string& path);
+    bool SavePicture(const Texture& picture, const std::string& path, bool logSaved = true);
 
     Runtime& m_runtime;
     Settings m_settings;

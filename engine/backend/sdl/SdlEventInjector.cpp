@@ -72,16 +72,18 @@ void SdlEventInjector::LiftFingers() {
 }
 
 void SdlEventInjector::Key(std::string_view name) {
+    KeyChange(name, true);
+    KeyChange(name, false);
+}
+
+void SdlEventInjector::KeyChange(std::string_view name, bool pressed) {
     const SDL_Keycode key = KeyFrom(name);
     SDL_Event event{};
     event.key.windowID = m_window.WindowId();
     event.key.keysym.sym = key;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    SDL_PushEvent(&event);
-    event.type = SDL_KEYUP;
-    event.key.state = SDL_RELEASED;
+    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&event);
 }
 

@@ -28,6 +28,8 @@ public:
     void LiftFingers();
     /// A press and release of the key SDL names so ("F11", "Escape", "Space", "P").
     void Key(std::string_view name);
+    /// The key pressed or released alone, to be held between the two.
+    void KeyChange(std::string_view name, bool pressed);
     void Focus(bool gained);
     void Quit();
 

@@ -17,8 +17,22 @@ std::optional<KeyCode> KeyOf(SDL_Keycode sym) {
     if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) return KeyCode::Escape;
     if (sym == SDLK_SPACE) return KeyCode::Space;
     if (sym >= SDLK_a && sym <= SDLK_z) return KeyCode(int(KeyCode::A) + (sym - SDLK_a));
+    if (sym == SDLK_LEFT) return KeyCode::Left;
+    if (sym == SDLK_RIGHT) return KeyCode::Right;
     return std::nullopt;
 }
+
+// A controller's stick: past half way it presses, back within a quarter it lets go.
+constexpr int kStickPress = 16384;
+constexpr int kStickRelease = 8192;
+
+constexpr uint32_t ButtonBit(int button) {
+    return button >= 0 && button < 32 ? 1u << button : 0;
+}
+constexpr uint32_t kLeftButtons =
+    ButtonBit(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) | ButtonBit(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+constexpr uint32_t kRightButtons =
+    ButtonBit(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) | ButtonBit(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
 
 bool IsFullscreenKey(const SDL_Keysym& key) {
     if (key.sym == SDLK_F11) return true;
@@ -51,6 +65,24 @@ int SdlInput::FingerId(int64_t finger) {
         ++id;
     m_fingers.emplace(finger, id);
     return id;
+}
+
+void SdlInput::UpdatePad() {
+    bool left = false, right = false;
+    for (const auto& [id, pad] : m_pads) {
+        left = left || (pad.buttons & kLeftButtons) || pad.stick < 0;
+        right = right || (pad.buttons & kRightButtons) || pad.stick > 0;
+    }
+    const auto report = [](bool now, bool& was, KeyCode key) {
+        if (now == was) return;
+        was = now;
+        if (now)
+            KeyInput::Press(key);
+        else
+            KeyInput::Release(key);
+    };
+    report(left, m_padLeft, KeyCode::PadLeft);
+    report(right, m_padRight, KeyCode::PadRight);
 }
 
 void SdlInput::UpdatePause() {
@@ -113,6 +145,38 @@ SdlInput::Action SdlInput::Handle(const SDL_Event& event) {
             return Action::None;
         case SDL_KEYUP:
             if (auto key = KeyOf(event.key.keysym.sym)) KeyInput::Release(*key);
+            return Action::None;
+
+        case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return Action::None;
+            // Past half way it turns; it stops once back within a quarter, so a stick held
+            // near half way does not flicker between the two.
+            int& stick = m_pads[event.caxis.which].stick;
+            const int value = event.caxis.value;
+            if (value <= -kStickPress)
+                stick = -1;
+            else if (value >= kStickPress)
+                stick = 1;
+            else if (value > -kStickRelease && value < kStickRelease)
+                stick = 0;
+            UpdatePad();
+            return Action::None;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const uint32_t bit = ButtonBit(event.cbutton.button);
+            if (!(bit & (kLeftButtons | kRightButtons))) return Action::None;
+            Pad& pad = m_pads[event.cbutton.which];
+            if (event.type == SDL_CONTROLLERBUTTONDOWN)
+                pad.buttons |= bit;
+            else
+                pad.buttons &= ~bit;
+            UpdatePad();
+            return Action::None;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            m_pads.erase(event.cdevice.which);
+            UpdatePad();
             return Action::None;
 
         case SDL_APP_WILLENTERBACKGROUND:

@@ -12,6 +12,8 @@ namespace Engine {
 /// Turns SDL's events into the engine's: mouse and touches into `PointerInput` (pixels, origin
 /// bottom-left; the mouse is pointer 0 and each finger gets a small id from 1 while it is
 /// down), focus, minimise and the mobile background events into `ApplicationPause` reports,
+/// keys into `KeyInput`, a game controller's left and right (its left stick past half way, its
+/// shoulder buttons or its pad's arrows, any controller's) as the keys `PadLeft` and `PadRight`,
 /// and tells the frame loop about quitting, resizes, the fullscreen keys (F11, Alt+Enter) and
 /// the screenshot key.
 class SdlInput {
@@ -33,11 +35,19 @@ private:
     Vector2 FromPoints(int x, int y) const;
     Vector2 FromNormalised(float x, float y) const;
     void UpdatePause();
+    // The controllers' left and right, pressed or released as the union of them changes.
+    void UpdatePad();
     int FingerId(int64_t finger);
 
     Vector2 m_points{1, 1};
     Vector2 m_pixels{1, 1};
     std::unordered_map<int64_t, int> m_fingers;
+    struct Pad {
+        int stick = 0;  // -1 left, 1 right, 0 near the middle
+        uint32_t buttons = 0;  // held, a bit each by SDL's button number
+    };
+    std::unordered_map<int32_t, Pad> m_pads;  // by joystick instance
+    bool m_padLeft = false, m_padRight = false;
     bool m_mouseDown = false;
     bool m_focused = true;
     bool m_minimised = false;

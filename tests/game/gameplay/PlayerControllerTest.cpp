@@ -1,6 +1,11 @@
 #include "game/gameplay/PlayerController.h"
 
+#include <cmath>
+#include <vector>
+
 #include "GameSceneTest.h"
+#include "engine/core/Time.h"
+#include "engine/platform/KeyInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerEventData.h"
@@ -117,6 +122,41 @@ TEST_F(PlayerControllerTest, AfterAWinTheRingSpinsAlongItsCurveAndIgnoresDrags) 
     const float beforeDrag = player.m_angle;
     player.OnDrag(At({320, 300}));
     EXPECT_EQ(player.m_angle, beforeDrag);
+}
+
+TEST_F(PlayerControllerTest, TurningKeysStartPlayAndTurnTheRingAtAFingersSpeed) {
+    using Engine::KeyCode;
+    using Engine::KeyInput;
+    PlayerController& player = Place();
+    ring->transform().SetRotation(-30);
+    KeyInput::Press(KeyCode::Left);
+    Step();
+    ASSERT_TRUE(GameController::IsGameStarted());
+    const float frame = PlayerController::kKeyDegreesPerSecond * Engine::Time::DeltaTime();
+    EXPECT_FLOAT_EQ(player.m_angle, 330 + frame);
+    struct Case {
+        std::vector<KeyCode> held;
+        float turn;  // frames' worth, counter-clockwise
+    };
+    const Case cases[] = {
+        {{KeyCode::Left}, 1},      {{KeyCode::A}, 1},       {{KeyCode::PadLeft}, 1},
+        {{KeyCode::Right}, -1},    {{KeyCode::D}, -1},      {{KeyCode::PadRight}, -1},
+        {{KeyCode::A, KeyCode::Right}, 0}, {{KeyCode::Space}, 0}, {{}, 0},
+    };
+    KeyInput::Release(KeyCode::Left);
+    for (const Case& c : cases) {
+        for (KeyCode key : c.held) KeyInput::Press(key);
+        const float before = player.m_angle;
+        Step();
+        EXPECT_FLOAT_EQ(player.m_angle - before, c.turn * frame) << int(c.held.size());
+        EXPECT_FLOAT_EQ(ring->transform().Rotation(), std::fmod(player.m_angle + 3600, 360));
+        for (KeyCode key : c.held) KeyInput::Release(key);
+    }
+    KeyInput::Press(KeyCode::Left);
+    controller->GameOver(false);
+    const float angle = player.m_angle;
+    RunFor(0.5);
+    EXPECT_EQ(player.m_angle, angle);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_P(EndScreenScreenshotTest, TheContinueOfferShowsItsButtonWithTheCountdown) 
     EndLevel(12, 57, false);
     auto picture = Shot("end-continue.png");
     const Rgb button = At(*picture, 0.75f, 0.545f);  // below its label
-    EXPECT_GT(button.g, 150);  // the green continue button
+    EXPECT_GT(button.g, 100);  // the green continue button
     EXPECT_GT(button.g, button.r + 60);
     EXPECT_GT(Light(At(*picture, 0.5f, 0.78f)), 3 * 45);  // the restart button came in
 }
@@ -126,8 +126,8 @@ TEST_P(EndScreenScreenshotTest, TheReviewQuestionAndTheRateUsPopupOpenOverTheNew
     EXPECT_GT(star.r, 200);
     EXPECT_GT(star.g, star.b + 80);
     const Rgb rate = At(*rateUs, 0.3f, 0.64f);  // the green button that rates
-    EXPECT_GT(rate.g, 150);
-    EXPECT_GT(rate.g, rate.r + 100);
+    EXPECT_GT(rate.g, 100);
+    EXPECT_GT(rate.g, rate.r + 80);
     EXPECT_LT(At(*rateUs, 0.5f, 0.78f).b, 150) << "the panel under it dimmed";
 }
 

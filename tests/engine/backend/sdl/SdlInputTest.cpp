@@ -157,6 +157,66 @@ TEST_F(SdlInputTest, TheBackKeySpaceAndLettersReachTheKeysTheGameReads) {
     EXPECT_FALSE(KeyInput::GetKeyDown(KeyCode::Q));
 }
 
+TEST_F(SdlInputTest, ArrowsAndAControllersStickShouldersAndPadTurnLeftAndRight) {
+    using Engine::KeyCode;
+    using Engine::KeyInput;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    for (SDL_Keycode sym : {SDLK_LEFT, SDLK_RIGHT}) {
+        key.key.keysym.sym = sym;
+        input.Handle(key);
+    }
+    const auto axis = [&](SDL_JoystickID pad, Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = pad;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        input.Handle(e);
+    };
+    const auto button = [&](SDL_JoystickID pad, Uint8 which, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = pad;
+        e.cbutton.button = which;
+        input.Handle(e);
+    };
+    const auto held = [&] {
+        Step();
+        return std::pair(KeyInput::GetKey(KeyCode::PadLeft), KeyInput::GetKey(KeyCode::PadRight));
+    };
+    EXPECT_EQ(held(), std::pair(false, false));
+    EXPECT_TRUE(KeyInput::GetKey(KeyCode::Left));
+    EXPECT_TRUE(KeyInput::GetKey(KeyCode::Right));
+    // The stick turns past half way and stops only within a quarter; its other axes do nothing.
+    axis(1, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    axis(1, SDL_CONTROLLER_AXIS_LEFTX, -10000);
+    EXPECT_EQ(held(), std::pair(false, false));
+    axis(1, SDL_CONTROLLER_AXIS_LEFTX, -20000);
+    EXPECT_EQ(held(), std::pair(true, false));
+    EXPECT_TRUE(KeyInput::GetKeyDown(KeyCode::PadLeft));
+    axis(1, SDL_CONTROLLER_AXIS_LEFTX, -10000);
+    EXPECT_EQ(held(), std::pair(true, false));
+    axis(1, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_EQ(held(), std::pair(false, false));
+    // A shoulder and the pad's arrow on one side, or two controllers: left until both let go.
+    button(1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    button(1, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    button(2, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+    button(2, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(held(), std::pair(true, true));
+    button(1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    EXPECT_EQ(held(), std::pair(true, true));
+    button(1, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    EXPECT_EQ(held(), std::pair(true, false));
+    // A controller unplugged lets go of what it held.
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 2;
+    input.Handle(removed);
+    EXPECT_EQ(held(), std::pair(false, false));
+}
+
 TEST_F(SdlInputTest, QuitResizeAndOtherEventsTellTheLoopWhatToDo) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
