@@ -70,6 +70,7 @@ int RunLevels(Tarvo::GameSession& session, const LaunchOptions& options, uint64_
     std::fputs(report.Tables().c_str(), stdout);
     // 128 + the signal, as a shell reports a run that a signal stopped.
     if (outcome == Tarvo::LevelRunner::Outcome::Interrupted) return 128 + interrupted;
+    if (replay) replay->Finish();
     // The replay asked for and not written whole is a failed run; its error is logged.
     if (replay && replay->Failed()) return 1;
     return outcome == Tarvo::LevelRunner::Outcome::Played ? 0 : 1;

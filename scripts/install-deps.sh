@@ -10,7 +10,7 @@ game=(
   build-essential cmake pkg-config
   libfmt-dev libglm-dev libcli11-dev nlohmann-json3-dev libpugixml-dev libssl-dev
   libsdl2-dev libepoxy-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
-  libstb-dev libopenal-dev libvorbis-dev libglib2.0-dev libgl1-mesa-dri
+  libstb-dev libopenal-dev libvorbis-dev zlib1g-dev libglib2.0-dev libgl1-mesa-dri
   fonts-dejavu-core fonts-wqy-microhei fonts-league-spartan
 )
 tests=(

@@ -1,15 +1,21 @@
 // Start-up of the game as a player meets it: from the exec of `tarvo` to its first frame,
 // shown in a window (SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise; the game
 // waits for the GPU on that frame) or run headless. Each case runs once to warm the file
-// cache, then `--runs N` times (11 unless given); it prints
-//   RESULT startup=window width=W height=H ms=... min_ms=... exit_ms=...
-//   RESULT startup=headless ms=... min_ms=... exit_ms=...
-// ms is the median time to the game's "First frame" log line, min_ms the fastest, exit_ms the
-// median time to the process's exit. Run it from a release build, pinned as you mean to compare
-// (taskset -c 0,1): the game inherits the pinning.
+// cache, then `--runs N` times (11 unless given), a window's runs taking turns with those of
+// the trivial window (`trivial_window`: an SDL window with a GL ES 3 context that clears and
+// presents frames) at the same size; it prints
+//   RESULT startup=trivial width=W height=H ms=... min_ms=... exit_ms=... rss_mib=...
+//   RESULT startup=window width=W height=H ms=... min_ms=... exit_ms=... rss_mib=... ratio=...
+//       rss_ratio=...
+//   RESULT startup=headless ms=... min_ms=... exit_ms=... rss_mib=...
+// ms is the median time to the "First frame" log line, min_ms the fastest, exit_ms the median
+// time to the process's exit, rss_mib the median peak resident memory of a run of two frames,
+// ratio and rss_ratio the window's against the trivial window's. Run it from a release build,
+// pinned as you mean to compare (taskset -c 0,1): the programs inherit the pinning.
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +42,7 @@ struct Case {
     const char* name;
     int width;  // 0: headless
     int height;
+    bool trivial = false;  // the trivial window rather than the game
 };
 
 constexpr Case kCases[] = {{"window", 540, 960}, {"window", 1080, 1920}, {"headless", 0, 0}};
@@ -43,6 +50,11 @@ constexpr Case kCases[] = {{"window", 540, 960}, {"window", 1080, 1920}, {"headl
 struct Timing {
     double firstFrameMs;
     double exitMs;
+    double rssMib;  // peak
+};
+
+struct Figures {
+    std::vector<double> first, exit, rss;
 };
 
 double MsSince(Clock::time_point start) {
@@ -60,7 +72,9 @@ double Median(std::vector<double> values) {
 std::optional<Timing> RunOnce(const Case& c, const std::filesystem::path& data) {
     std::vector<std::string> args = {TARVO_EXECUTABLE, "--frames", "2", "--seed", "1",
                                      "--data-dir", data.string()};
-    if (c.width == 0) {
+    if (c.trivial) {
+        args = {TRIVIAL_WINDOW_EXECUTABLE, std::to_string(c.width), std::to_string(c.height), "2"};
+    } else if (c.width == 0) {
         args.push_back("--headless");
     } else {
         args.insert(args.end(), {"--window-width", std::to_string(c.width), "--window-height",
@@ -96,29 +110,46 @@ std::optional<Timing> RunOnce(const Case& c, const std::filesystem::path& data) 
     }
     close(pipeEnds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const double exitMs = MsSince(start);
     if (!firstFrame || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         fmt::print(stderr, "startup_time: a run did not show its first frame:\n{}\n", output);
         return std::nullopt;
     }
-    return Timing{*firstFrame, exitMs};
+    return Timing{*firstFrame, exitMs, double(usage.ru_maxrss) / 1024};  // ru_maxrss: KiB
 }
 
-bool Measure(const Case& c, int runs, const std::filesystem::path& data) {
-    std::vector<double> first, exit;
-    for (int i = 0; i <= runs; ++i) {
-        const std::optional<Timing> t = RunOnce(c, data);
-        if (!t) return false;
-        if (i == 0) continue;  // the warm-up
-        first.push_back(t->firstFrameMs);
-        exit.push_back(t->exitMs);
-    }
+void Print(const Case& c, const Figures& f, const Figures* trivial) {
     const std::string size =
         c.width ? fmt::format(" width={} height={}", c.width, c.height) : std::string();
-    fmt::print("RESULT startup={}{} ms={:.1f} min_ms={:.1f} exit_ms={:.1f}\n", c.name, size,
-               Median(first), *std::min_element(first.begin(), first.end()), Median(exit));
+    const std::string ratios =
+        trivial ? fmt::format(" ratio={:.2f} rss_ratio={:.2f}", Median(f.first) / Median(trivial->first),
+                              Median(f.rss) / Median(trivial->rss))
+                : std::string();
+    fmt::print("RESULT startup={}{} ms={:.1f} min_ms={:.1f} exit_ms={:.1f} rss_mib={:.1f}{}\n",
+               c.name, size, Median(f.first), *std::min_element(f.first.begin(), f.first.end()),
+               Median(f.exit), Median(f.rss), ratios);
     std::fflush(stdout);
+}
+
+// The case's runs, and for a window those of the trivial window at its size taking turns.
+bool Measure(const Case& c, int runs, const std::filesystem::path& data) {
+    const Case trivial{"trivial", c.width, c.height, true};
+    Figures game, floor;
+    for (int i = 0; i <= runs; ++i)
+        for (const Case* run : {&c, c.width ? &trivial : nullptr}) {
+            if (!run) continue;
+            const std::optional<Timing> t = RunOnce(*run, data);
+            if (!t) return false;
+            if (i == 0) continue;  // the warm-up
+            Figures& into = run == &c ? game : floor;
+            into.first.push_back(t->firstFrameMs);
+            into.exit.push_back(t->exitMs);
+            into.rss.push_back(t->rssMib);
+        }
+    if (c.width) Print(trivial, floor, nullptr);
+    Print(c, game, c.width ? &floor : nullptr);
     return true;
 }
 

@@ -32,7 +32,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string name, std::string file, s
     clip->m_frequency = shape.sampleRate;
     clip->m_channels = shape.channels;
     clip->m_frames = shape.frames;
+    clip->m_streamed = clip->m_bytes.starts_with("OggS") &&
+                       clip->Length() > kStreamedSeconds;
     return clip;
+}
+
+std::unique_ptr<OggStream> AudioClip::OpenStream() const {
+    return std::make_unique<OggStream>(
+        std::span(reinterpret_cast<const uint8_t*>(m_bytes.data()), m_bytes.size()));
 }
 
 void AudioClip::Upload(const PcmSound& sound) {
@@ -54,14 +61,15 @@ void AudioClip::Upload(const PcmSound& sound) {
 }
 
 unsigned AudioClip::Buffer() {
-    if (m_bytes.empty()) return m_buffer;
-    const std::string bytes = std::move(m_bytes);
-    m_bytes.clear();
+    if (m_bytes.empty() || m_buffer) return m_buffer;
+    const std::string bytes = m_streamed ? m_bytes : std::move(m_bytes);
+    if (!m_streamed) m_bytes.clear();
     try {
         Upload(AudioDecoder::Decode(
             std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
     } catch (const AudioFileError& error) {
         Log::Error(fmt::format("{}: {}; it plays as silence", m_file, error.what()));
+        if (m_streamed) m_bytes.clear();  // said once
     }
     return m_buffer;
 }

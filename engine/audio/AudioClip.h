@@ -9,12 +9,15 @@
 namespace Engine {
 
 class AudioDevice;
+class OggStream;
 struct PcmSound;
 
 /// A sound decoded once into an OpenAL buffer of the running engine's device. Shared by the
 /// sources that play it; the buffer goes with the last holder. A clip loaded from a file keeps
 /// the file's checked bytes and decodes them at its first play; a file damaged inside its
-/// sound is then logged once, naming the file, and the clip plays as silence.
+/// sound is then logged once, naming the file, and the clip plays as silence. A long Ogg
+/// Vorbis clip (music) is streamed instead: a source playing it decodes it a piece at a time
+/// (`OpenStream`), and only its compressed bytes are kept.
 class AudioClip : public Asset {
 public:
     /// Uploads `sound`; the device is the running engine's (`AudioEngine`).
@@ -33,14 +36,25 @@ public:
     /// Samples per channel.
     size_t Frames() const { return m_frames; }
     /// The OpenAL buffer name, made at the first call; 0 for a sound that cannot be decoded.
+    /// A streamed clip decodes whole for it.
     unsigned Buffer();
+
+    /// Ogg Vorbis sounds longer than this are streamed.
+    static constexpr float kStreamedSeconds = 10;
+    bool Streamed() const { return m_streamed; }
+    /// A decoder of a streamed clip's sound from its start, reading the clip's bytes, which the
+    /// clip keeps while it lives; throws `AudioFileError` when its headers cannot be read.
+    std::unique_ptr<OggStream> OpenStream() const;
+    /// The file it was loaded from, for logs.
+    const std::string& File() const { return m_file; }
 
 private:
     explicit AudioClip(std::string name);
     void Upload(const PcmSound& sound);
 
     std::string m_file;
-    std::string m_bytes;                    // not yet decoded
+    std::string m_bytes;                    // not yet decoded, or streamed
+    bool m_streamed = false;
     std::shared_ptr<AudioDevice> m_device;  // outlives the buffer
     unsigned m_buffer = 0;
     int m_frequency = 0;

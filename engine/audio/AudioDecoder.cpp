@@ -259,4 +259,40 @@ PcmSound AudioDecoder::DecodeOgg(std::span<const uint8_t> bytes) {
     return sound;
 }
 
+struct OggStream::Reader {
+    MemoryStream stream;
+    OggVorbis file;
+};
+
+OggStream::OggStream(std::span<const uint8_t> bytes) : m_reader(std::make_unique<Reader>()) {
+    m_reader->stream = {bytes, 0};
+    const vorbis_info* info = OpenOgg(m_reader->stream, m_reader->file);
+    m_sampleRate = int(info->rate);
+    m_channels = info->channels;
+}
+
+OggStream::~OggStream() = default;
+
+size_t OggStream::Read(int16_t* out, size_t frames) {
+    const size_t frameBytes = size_t(m_channels) * sizeof(int16_t);
+    size_t done = 0;
+    while (done < frames) {
+        int link = 0;
+        const long read = ov_read(&m_reader->file.handle, reinterpret_cast<char*>(out) + done * frameBytes,
+                                  int(std::min<size_t>((frames - done) * frameBytes, 1 << 16)), 0, 2, 1, &link);
+        if (read == 0) break;
+        if (read < 0) throw AudioFileError("the Ogg Vorbis stream is damaged");
+        const vorbis_info* linkInfo = ov_info(&m_reader->file.handle, link);
+        if (!linkInfo || linkInfo->channels != m_channels || linkInfo->rate != m_sampleRate)
+            throw AudioFileError("the Ogg Vorbis stream changes its channels or rate");
+        done += size_t(read) / frameBytes;
+    }
+    return done;
+}
+
+void OggStream::Rewind() {
+    if (ov_raw_seek(&m_reader->file.handle, 0) != 0)
+        throw AudioFileError("the Ogg Vorbis stream cannot go back to its start");
+}
+
 }  // namespace Engine

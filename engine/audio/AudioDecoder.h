@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/audio/PcmSound.h"
@@ -32,6 +33,31 @@ public:
     static PcmSound Decode(std::span<const uint8_t> bytes);
     static PcmSound DecodeWav(std::span<const uint8_t> bytes);
     static PcmSound DecodeOgg(std::span<const uint8_t> bytes);
+};
+
+/// An Ogg Vorbis stream decoded a piece at a time, for a long sound played as it decodes. It
+/// reads `bytes`, which must outlive it, in place.
+class OggStream {
+public:
+    /// Throws `AudioFileError` for a stream whose headers cannot be read.
+    explicit OggStream(std::span<const uint8_t> bytes);
+    ~OggStream();
+    OggStream(const OggStream&) = delete;
+    OggStream& operator=(const OggStream&) = delete;
+
+    int SampleRate() const { return m_sampleRate; }
+    int Channels() const { return m_channels; }
+    /// Decodes up to `frames` frames into `out` (interleaved 16-bit samples); fewer only where
+    /// the stream ends, none at its end. Throws `AudioFileError` for damage met on the way.
+    size_t Read(int16_t* out, size_t frames);
+    /// Back to the stream's start.
+    void Rewind();
+
+private:
+    struct Reader;
+    std::unique_ptr<Reader> m_reader;
+    int m_sampleRate = 0;
+    int m_channels = 0;
 };
 
 }  // namespace Engine

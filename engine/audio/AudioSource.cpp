@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SourceStream.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -29,6 +30,8 @@ float Clamped(float value, float low, float high, float otherwise) {
 }
 
 }  // namespace
+
+AudioSource::AudioSource() = default;
 
 AudioSource::~AudioSource() {
     ReleaseVoices();
@@ -79,21 +82,28 @@ void AudioSource::Apply(Voice& voice) const {
 void AudioSource::ApplyAll() {
     if (!HasVoices()) return;
     Apply(m_main);
-    if (m_main.source) alSourcei(m_main.source, AL_LOOPING, m_loop ? AL_TRUE : AL_FALSE);
+    // A stream loops by decoding its start again.
+    if (m_main.source)
+        alSourcei(m_main.source, AL_LOOPING, m_loop && !m_stream ? AL_TRUE : AL_FALSE);
     for (Voice& voice : m_oneShots) Apply(voice);
 }
 
 void AudioSource::Play(float volumeScale) {
     if (AudioEngine::Silent()) return;
     const unsigned source = MainSource();
+    m_stream.reset();
     alSourceStop(source);
     m_main.clip = m_clip;
     m_main.volumeScale = volumeScale;
-    alSourcei(source, AL_BUFFER, m_clip ? ALint(m_clip->Buffer()) : 0);
-    alSourcei(source, AL_LOOPING, m_loop ? AL_TRUE : AL_FALSE);
     m_main.started = ++m_starts;
+    const bool streamed = m_clip && m_clip->Streamed();
+    alSourcei(source, AL_BUFFER, m_clip && !streamed ? ALint(m_clip->Buffer()) : 0);
+    alSourcei(source, AL_LOOPING, m_loop && !streamed ? AL_TRUE : AL_FALSE);
     Apply(m_main);
-    if (m_clip) alSourcePlay(source);
+    if (streamed)
+        m_stream = std::make_unique<SourceStream>(source, m_clip, m_loop);
+    else if (m_clip)
+        alSourcePlay(source);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
@@ -109,6 +119,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 
 void AudioSource::Stop() {
     if (!HasVoices()) return;
+    m_stream.reset();
     if (m_main.source) alSourceStop(m_main.source);
     for (Voice& voice : m_oneShots) alSourceStop(voice.source);
 }
@@ -136,6 +147,7 @@ bool AudioSource::IsPlaying() const {
 
 float AudioSource::Time() const {
     if (!m_main.source || !HasVoices()) return 0;
+    if (m_stream) return m_stream->Time();
     ALfloat seconds = 0;
     alGetSourcef(m_main.source, AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -162,6 +174,7 @@ void AudioSource::OnEnable() {
 
 void AudioSource::LateUpdate() {
     ApplyAll();
+    if (m_stream) m_stream->Update(m_loop);
 }
 
 void AudioSource::OnDisable() {
@@ -174,6 +187,7 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::ReleaseVoices() {
     if (!HasVoices()) return;
+    m_stream.reset();
     if (m_main.source) alDeleteSources(1, &m_main.source);
     for (Voice& voice : m_oneShots) alDeleteSources(1, &voice.source);
     m_main = {};

@@ -10,17 +10,19 @@ namespace Engine {
 
 class AudioClip;
 class AudioDevice;
+class SourceStream;
 
 /// Plays sound at its object's place: a current clip (`Play`, looping or not) and one-shots
 /// layered over it (`PlayOneShot`). Behind it are OpenAL sources of the engine's device: one
 /// for the current clip and a small pool for one-shots, so frequent hits overlap instead of
-/// cutting each other off. Volume, pitch and looping act on every voice at once.
+/// cutting each other off. Volume, pitch and looping act on every voice at once. A streamed
+/// current clip (music) is decoded as it plays, a piece at a time in `LateUpdate`.
 class AudioSource : public Component {
 public:
     /// One-shots sounding at once; a further one takes the place of the oldest.
     static constexpr size_t kMaxOneShots = 16;
 
-    AudioSource() = default;
+    AudioSource();
     ~AudioSource() override;
 
     template <class V>
@@ -86,6 +88,7 @@ private:
 
     std::shared_ptr<AudioDevice> m_device;  // set with the first voice; outlives the voices
     Voice m_main;
+    std::unique_ptr<SourceStream> m_stream;  // of the current clip when it is streamed
     std::vector<Voice> m_oneShots;
     uint64_t m_starts = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/render/ShownParts.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -28,6 +29,17 @@ Rect Sprite::UvRect() const {
     if (!m_texture) return {0, 0, 1, 1};
     const float w = float(m_texture->Width()), h = float(m_texture->Height());
     return {m_rect.x / w, m_rect.y / h, m_rect.width / w, m_rect.height / h};
+}
+
+const std::vector<Rect>& Sprite::ShownParts() const {
+    if (!m_texture || m_texture->PixelsPending()) {
+        m_shown = {{0, 0, m_rect.width, m_rect.height}};
+        m_shownVersion = 0;
+    } else if (m_shownVersion != m_texture->Version()) {
+        m_shown = Engine::ShownParts(*m_texture, m_rect);
+        m_shownVersion = m_texture->Version();
+    }
+    return m_shown;
 }
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -40,6 +42,10 @@ public:
     Rect LocalBounds() const;
     /// Texture coordinates of the rect, 0..1: u from the left edge, v from the bottom edge.
     Rect UvRect() const;
+    /// The parts of the rect where its picture can show when drawn filtered and blended
+    /// (`ShownParts`): texture pixels from the rect's bottom-left corner. The whole rect while
+    /// the texture's pixels are still to be made; they are not made for it.
+    const std::vector<Rect>& ShownParts() const;
 
 private:
     std::string m_name;
@@ -48,6 +54,9 @@ private:
     Vector2 m_pivot;
     float m_pixelsPerUnit;
     Vector4 m_border{0, 0, 0, 0};
+    // Found again when the texture's pixels change.
+    mutable std::vector<Rect> m_shown;
+    mutable uint64_t m_shownVersion = 0;
 };
 
 }  // namespace Engine

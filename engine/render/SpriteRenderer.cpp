@@ -78,15 +78,25 @@ void SpriteRenderer::Submit(RenderQueue& queue, const Camera*) {
     const auto first = [](float from, float origin, float step) {
         return std::floor((from - origin) / step);
     };
+    const Rect pixels = m_sprite->PixelRect();
+    const std::vector<Rect>& shownParts = m_sprite->ShownParts();
     const float i0 = first(area.x, tile.x, tile.width);
     const float j0 = first(area.y, tile.y, tile.height);
     for (float j = j0; tile.y + j * tile.height < area.YMax(); ++j)
         for (float i = i0; tile.x + i * tile.width < area.XMax(); ++i) {
             const Rect cell{tile.x + i * tile.width, tile.y + j * tile.height, tile.width,
                             tile.height};
-            const float x0 = std::max(cell.x, area.x), x1 = std::min(cell.XMax(), area.XMax());
-            const float y0 = std::max(cell.y, area.y), y1 = std::min(cell.YMax(), area.YMax());
-            if (x1 > x0 && y1 > y0) AddPart(queue, s, world, cell, {x0, y0, x1 - x0, y1 - y0});
+            // Only the parts of the tile where its picture shows: a background of faint
+            // lines is mostly transparent, and each pixel drawn costs.
+            for (const Rect& shown : shownParts) {
+                const float sx0 = cell.x + shown.x / pixels.width * cell.width;
+                const float sx1 = cell.x + shown.XMax() / pixels.width * cell.width;
+                const float sy0 = cell.y + shown.y / pixels.height * cell.height;
+                const float sy1 = cell.y + shown.YMax() / pixels.height * cell.height;
+                const float x0 = std::max(sx0, area.x), x1 = std::min(sx1, area.XMax());
+                const float y0 = std::max(sy0, area.y), y1 = std::min(sy1, area.YMax());
+                if (x1 > x0 && y1 > y0) AddPart(queue, s, world, cell, {x0, y0, x1 - x0, y1 - y0});
+            }
         }
 }
 

@@ -18,13 +18,14 @@ constexpr float kOffPlan = 0.01f;
 
 void OracleBot::Restart() {
     _plan.reset();
+    _touches.Clear();
     _frame = 0;
 }
 
 float OracleBot::Aim(float p_angle, float p_frame, float p_most) {
     const bool offPlan = _plan && std::abs(std::remainder(Asked() - p_angle, 360.0f)) > kOffPlan;
     if (!_plan || offPlan || View().Launched() > 0 || !_plan->AsExpected(View(), _frame)) {
-        _plan.emplace(View(), p_angle, p_frame, p_most);
+        _plan.emplace(View(), p_angle, p_frame, p_most, _touches);
         _frame = 0;
         if (!_plan->Clears())
             Engine::Log::Debug(

@@ -21,6 +21,7 @@ private:
     float Aim(float p_angle, float p_frame, float p_most) override;
 
     std::optional<OraclePlan> _plan;
+    TouchBins _touches;  // what the attempt's plans found
     int _frame = 0;  // frames since the plan was made
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -85,11 +86,15 @@ Entry& EntryFor(std::vector<Entry>& p_layer, uint64_t p_mask) {
     return p_layer.emplace_back(p_mask);
 }
 
-// The contacts of one frame for every bin, with some segments broken.
+// The contacts of one frame for every bin, with some segments broken. What touches what is
+// worked out once a frame (`Prepare`); each set of broken segments then only leaves some of it
+// out (`Judge`).
 class FrameContacts {
 public:
-    FrameContacts(const LevelView& p_view, const std::vector<Future>& p_futures)
-        : _view(p_view), _futures(p_futures) {
+    FrameContacts(const LevelView& p_view, const std::vector<Future>& p_futures,
+                  TouchBins& p_touchBins)
+        : _view(p_view), _futures(p_futures), _touchBins(p_touchBins) {
+        _touchBins.UseBallsOf(p_view);
         for (int bin = 0; bin < kBins; ++bin)
             for (const LevelView::Ball& ball : p_view.Balls())
                 _balls.push_back({p_view.BallCentre(ball, bin * OraclePlan::kDegreesPerBin),
@@ -98,13 +103,11 @@ public:
                                   ball.radius});
     }
 
-    /// Fills which bins survive frame `p_frame` with the segments of `p_mask` broken, what each
-    /// breaks, and how far each is from a bin that does not survive.
-    void Judge(int p_frame, uint64_t p_mask) {
-        _alive.fill(true);
-        _breaks.fill(0);
-        _clearance.fill(kClearBins);
-        bool anyDead = false;
+    /// Finds, for frame `p_frame`, the bins at which each part near the ring touches a ball,
+    /// and the most bins the ring may turn into it (`SweepFreeStep`, up to `p_step`).
+    void Prepare(int p_frame, int p_step) {
+        _touches.clear();
+        _flags = 0;
         const std::vector<LevelView::Ball>& balls = _view.Balls();
         for (const Future& future : _futures) {
             if (p_frame < future.firstNear || p_frame > future.lastNear) continue;
@@ -115,26 +118,52 @@ public:
                                     ? future.firstBit + part.segment
                                     : -1;
                 const uint64_t flag = bit >= 0 ? uint64_t{1} << bit : 0;
-                if (flag & p_mask) continue;  // broken already
                 Engine::OrientedShape2D shape = part.shape;
                 shape.centre += position;
                 for (size_t b = 0; b < balls.size(); ++b) {
                     const bool breaks = balls[b].type == part.type;
-                    const auto [first, count] = BinsNear(balls[b], shape);
-                    for (int i = 0; i < count; ++i) {
-                        const int bin = Wrap(first + i);
-                        if (!_alive[bin] || !Ball(bin, b).Overlaps(shape)) continue;
-                        if (breaks) {
-                            _breaks[bin] |= flag;
-                        } else {
-                            _alive[bin] = false;
-                            anyDead = true;
+                    if (breaks && flag == 0) continue;  // breaks nothing that is followed
+                    const TouchBins::Bins& bins = _touchBins.Of(shape, b, [&] {
+                        TouchBins::Bins found;
+                        const auto [first, count] = BinsNear(balls[b], shape);
+                        for (int i = 0; i < count; ++i) {
+                            const int bin = Wrap(first + i);
+                            if (Ball(bin, b).Overlaps(shape)) found.set(static_cast<size_t>(bin));
                         }
-                    }
+                        return found;
+                    });
+                    if (bins.none()) continue;
+                    _flags |= flag;
+                    _touches.push_back({flag, breaks, bins});
                 }
             }
         }
-        if (!anyDead) return;
+        _turnable = SweepFreeStep(p_frame, p_step);
+        _judged = false;
+    }
+
+    /// Fills which bins survive the prepared frame with the segments of `p_mask` broken, what
+    /// each breaks, and how far each is from a bin that does not survive. A bin's breaks are
+    /// only of use while it survives.
+    void Judge(uint64_t p_mask) {
+        const uint64_t key = p_mask & _flags;  // the rest of the mask changes nothing here
+        if (_judged && key == _judgedKey) return;
+        _judged = true;
+        _judgedKey = key;
+        std::bitset<kBins> dead;
+        _breaks.fill(0);
+        for (const Touch& touch : _touches) {
+            if (touch.flag & p_mask) continue;  // broken already
+            if (!touch.breaks) {
+                dead |= touch.bins;
+                continue;
+            }
+            for (int bin = 0; bin < kBins; ++bin)
+                if (touch.bins[static_cast<size_t>(bin)]) _breaks[bin] |= touch.flag;
+        }
+        _clearance.fill(kClearBins);
+        for (int bin = 0; bin < kBins; ++bin) _alive[bin] = !dead[static_cast<size_t>(bin)];
+        if (dead.none()) return;
         for (int bin = 0; bin < kBins; ++bin) {
             if (_alive[bin]) continue;
             for (int d = -kClearBins + 1; d < kClearBins; ++d) {
@@ -144,9 +173,23 @@ public:
         }
     }
 
-    /// The most bins the ring may turn into frame `p_frame`, up to `p_step`, so that no ball
-    /// moves against a line near it by more than the physics tests at the ends of a frame: beyond
-    /// half their widths together it sweeps the motion, which the tests here do not.
+    /// The most bins the ring may turn into the prepared frame.
+    int Turnable() const { return _turnable; }
+    bool Alive(int p_bin) const { return _alive[p_bin]; }
+    uint64_t Breaks(int p_bin) const { return _breaks[p_bin]; }
+    float CloseCost(int p_bin) const { return kCloseCost * (kClearBins - _clearance[p_bin]); }
+
+private:
+    // Where one ball touches one part of a line, at which bins.
+    struct Touch {
+        uint64_t flag;  // the part's segment in the masks; 0 for a part no mask breaks
+        bool breaks;    // the ball is of the part's type
+        TouchBins::Bins bins;
+    };
+
+    // The most bins the ring may turn into frame `p_frame`, up to `p_step`, so that no ball
+    // moves against a line near it by more than the physics tests at the ends of a frame: beyond
+    // half their widths together it sweeps the motion, which the tests here do not.
     int SweepFreeStep(int p_frame, int p_step) const {
         int step = p_step;
         for (const Future& future : _futures) {
@@ -164,11 +207,6 @@ public:
         return step;
     }
 
-    bool Alive(int p_bin) const { return _alive[p_bin]; }
-    uint64_t Breaks(int p_bin) const { return _breaks[p_bin]; }
-    float CloseCost(int p_bin) const { return kCloseCost * (kClearBins - _clearance[p_bin]); }
-
-private:
     // The bins (the first, and how many from it round the circle) at which `p_ball` may reach
     // `p_shape`: where its centre comes within the shape's reach plus its radius.
     std::pair<int, int> BinsNear(const LevelView::Ball& p_ball,
@@ -201,7 +239,13 @@ private:
 
     const LevelView& _view;
     const std::vector<Future>& _futures;
+    TouchBins& _touchBins;
     std::vector<Engine::OrientedShape2D> _balls;  // by bin, then ball
+    std::vector<Touch> _touches;  // of the prepared frame
+    uint64_t _flags = 0;          // every segment that touches a ball in it
+    int _turnable = 0;
+    bool _judged = false;  // what the arrays below hold: the prepared frame with `_judgedKey`
+    uint64_t _judgedKey = 0;
     std::array<bool, kBins> _alive{};
     std::array<uint64_t, kBins> _breaks{};
     std::array<int, kBins> _clearance{};
@@ -209,7 +253,8 @@ private:
 
 }  // namespace
 
-OraclePlan::OraclePlan(const LevelView& p_view, float p_angle, float p_frame, float p_maxTurn)
+OraclePlan::OraclePlan(const LevelView& p_view, float p_angle, float p_frame, float p_maxTurn,
+                       TouchBins& p_touches)
     : _start(p_angle) {
     std::vector<Future> futures;
     int bits = 0;
@@ -235,14 +280,15 @@ OraclePlan::OraclePlan(const LevelView& p_view, float p_angle, float p_frame, fl
     if (futures.empty()) return;  // nothing to meet: hold still
 
     const int step = std::min(static_cast<int>(p_maxTurn / kDegreesPerBin + 1e-4f), kBins / 2);
-    FrameContacts contacts(p_view, futures);
+    FrameContacts contacts(p_view, futures, p_touches);
     std::vector<std::vector<Entry>> layers;  // frames first .. last
     layers.reserve(static_cast<size_t>(last - first + 1));
 
     // Until the first line comes near, any angle in reach will do.
     {
         std::vector<Entry>& layer = layers.emplace_back();
-        contacts.Judge(first, 0);
+        contacts.Prepare(first, step);
+        contacts.Judge(0);
         const float reach = p_maxTurn * static_cast<float>(first);
         for (int bin = 0; bin < kBins; ++bin) {
             const float turn = std::abs(Turn(p_angle, bin * kDegreesPerBin));
@@ -252,31 +298,54 @@ OraclePlan::OraclePlan(const LevelView& p_view, float p_angle, float p_frame, fl
         }
     }
     std::vector<float> padded(static_cast<size_t>(kBins + 2 * step));
+    std::vector<float> turnCost(static_cast<size_t>(step + 1));
+    for (int d = 0; d <= step; ++d) turnCost[d] = kTurnCost * kDegreesPerBin * static_cast<float>(d);
+    std::array<float, kBins> best;
+    std::array<int, kBins> bestOffset;
     for (int frame = first + 1; frame <= last && !layers.back().empty(); ++frame) {
         const std::vector<Entry>& from = layers.back();
         std::vector<Entry> next;
+        next.reserve(from.size() + 2);
+        contacts.Prepare(frame, step);
+        const int turnable = contacts.Turnable();
         for (size_t e = 0; e < from.size(); ++e) {
             const Entry& source = from[e];
-            contacts.Judge(frame, source.mask);
-            const int turnable = contacts.SweepFreeStep(frame, step);
-            for (int i = 0; i < kBins + 2 * step; ++i) padded[i] = source.cost[Wrap(i - step)];
-            for (int bin = 0; bin < kBins; ++bin) {
-                if (!contacts.Alive(bin)) continue;
-                // Staying wins a tie, then the smaller turn.
-                const float* around = &padded[static_cast<size_t>(bin + step)];
-                float best = around[0];
-                int bestOffset = 0;
-                for (int d = 1; d <= turnable; ++d) {
-                    const float turn = kTurnCost * kDegreesPerBin * static_cast<float>(d);
-                    if (around[d] + turn < best) best = around[d] + turn, bestOffset = d;
-                    if (around[-d] + turn < best) best = around[-d] + turn, bestOffset = -d;
+            contacts.Judge(source.mask);
+            // The costs round the circle, with `step` bins more at each end.
+            std::copy(source.cost.begin(), source.cost.end(), padded.begin() + step);
+            std::copy(source.cost.end() - step, source.cost.end(), padded.begin());
+            std::copy(source.cost.begin(), source.cost.begin() + step, padded.end() - step);
+            // For each bin the cheapest bin to come from: staying wins a tie, then the smaller
+            // turn.
+            const float* around = &padded[static_cast<size_t>(step)];
+            for (int bin = 0; bin < kBins; ++bin) best[bin] = around[bin], bestOffset[bin] = 0;
+            for (int d = 1; d <= turnable; ++d) {
+                const float turn = turnCost[d];
+                for (const int offset : {d, -d}) {
+                    // Without branches, so that it runs on several bins at once.
+                    const float* shifted = around + offset;
+                    for (int bin = 0; bin < kBins; ++bin) {
+                        const float cost = shifted[bin] + turn;
+                        const int better = cost < best[bin];
+                        best[bin] = std::min(best[bin], cost);
+                        bestOffset[bin] += better * (offset - bestOffset[bin]);
+                    }
                 }
-                if (best == kInfinity) continue;
-                Entry& to = EntryFor(next, source.mask | contacts.Breaks(bin));
-                const float cost = best + contacts.CloseCost(bin);
+            }
+            int lastEntry = -1;  // that of the last bin's mask
+            for (int bin = 0; bin < kBins; ++bin) {
+                if (!contacts.Alive(bin) || best[bin] == kInfinity) continue;
+                const uint64_t mask = source.mask | contacts.Breaks(bin);
+                if (lastEntry < 0 || next[static_cast<size_t>(lastEntry)].mask != mask)
+                    lastEntry = static_cast<int>(&EntryFor(next, mask) - next.data());
+                Entry& to = next[static_cast<size_t>(lastEntry)];
+                const float cost = best[bin] + contacts.CloseCost(bin);
                 if (cost < to.cost[bin]) {
                     to.cost[bin] = cost;
-                    to.fromBin[bin] = static_cast<int16_t>(Wrap(bin + bestOffset));
+                    const int fromBin = bin + bestOffset[bin];
+                    to.fromBin[bin] = static_cast<int16_t>(fromBin < 0       ? fromBin + kBins
+                                                           : fromBin >= kBins ? fromBin - kBins
+                                                                              : fromBin);
                     to.fromEntry[bin] = static_cast<int16_t>(e);
                 }
             }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/bots/TouchBins.h"
 #include "game/gameplay/LevelView.h"
 
 namespace Tarvo {
@@ -14,14 +15,16 @@ namespace Tarvo {
 class OraclePlan {
 public:
     /// Angles looked at, evenly spaced from 0 degrees.
-    static constexpr int kBins = 180;
+    static constexpr int kBins = TouchBins::kBins;
     static constexpr float kDegreesPerBin = 360.0f / kBins;
     /// Frames planned at most (15 s at 60 frames a second).
     static constexpr int kMostFrames = 900;
 
     /// From the ring at `p_angle` before the coming frame; frames of `p_frame` seconds, in
-    /// each of which the ring turns by at most `p_maxTurn` degrees.
-    OraclePlan(const LevelView& p_view, float p_angle, float p_frame, float p_maxTurn);
+    /// each of which the ring turns by at most `p_maxTurn` degrees. `p_touches` keeps the
+    /// contacts it finds for the plans after it.
+    OraclePlan(const LevelView& p_view, float p_angle, float p_frame, float p_maxTurn,
+               TouchBins& p_touches);
 
     /// The angle to hold in the `p_frame`-th frame from the plan's making (1: the coming one);
     /// past the plan, its last angle. Unwrapped, near the angle the plan started from.

@@ -1,6 +1,7 @@
 #include "game/replay/Replay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include "engine/assets/JsonRecord.h"
 #include "engine/core/Log.h"
@@ -196,6 +198,41 @@ int64_t FollowOn(int64_t p_last, int64_t p_frame) {
     return p_frame;
 }
 
+// The lines of a replay as stored: unpacked when compressed (gzip's magic bytes first), else
+// as they are. Compressed data that stops short gives what it holds.
+std::string Unpacked(std::string p_stored, const std::string& p_name) {
+    if (p_stored.size() < 2 || uint8_t(p_stored[0]) != 0x1f || uint8_t(p_stored[1]) != 0x8b)
+        return p_stored;
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)  // 16: the gzip format
+        throw ReplayError(fmt::format("cannot unpack the replay {}", p_name));
+    std::string lines;
+    std::array<char, 1 << 16> buffer{};
+    stream.next_in = reinterpret_cast<Bytef*>(p_stored.data());
+    stream.avail_in = static_cast<uInt>(p_stored.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        stream.avail_out = static_cast<uInt>(buffer.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+        lines.append(buffer.data(), buffer.size() - stream.avail_out);
+        if (lines.size() > Replay::kMaxBytes) {
+            inflateEnd(&stream);
+            throw ReplayError(fmt::format("the replay {} unpacks to more than the {} bytes a "
+                                          "replay holds",
+                                          p_name, Replay::kMaxBytes));
+        }
+        // Out of input before the end: a stream cut short, whose lines so far are whole but
+        // perhaps the last.
+        if (status == Z_BUF_ERROR && stream.avail_in == 0) status = Z_STREAM_END;
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        throw ReplayError(fmt::format("the replay {} is damaged: its compressed data {}", p_name,
+                                      stream.msg ? stream.msg : "does not unpack"));
+    return lines;
+}
+
 }  // namespace
 
 Replay Replay::Load(const std::filesystem::path& p_file) {
@@ -207,7 +244,7 @@ Replay Replay::Load(const std::filesystem::path& p_file) {
     }
     if (!text)
         throw ReplayError(fmt::format("cannot read the replay {}: no such file", p_file.string()));
-    std::istringstream in(std::move(*text));
+    std::istringstream in(Unpacked(std::move(*text), p_file.string()));
     return Read(in, p_file.string());
 }
 
@@ -285,7 +322,7 @@ ReplayWriter::ReplayWriter(const std::filesystem::path& p_file, const Replay::St
       _seconds(p_start.frameSeconds),
       _width(p_start.screenWidth),
       _height(p_start.screenHeight) {
-    _out.open(p_file, std::ios::binary | std::ios::trunc);
+    _out = gzopen(p_file.c_str(), "wb");
     if (!_out) throw std::runtime_error(fmt::format("cannot write the replay {}", p_file.string()));
     Json start;
     start["replay"] = Replay::kVersion;
@@ -297,10 +334,12 @@ ReplayWriter::ReplayWriter(const std::filesystem::path& p_file, const Replay::St
     start["profile"] = Json::parse(p_start.profile);
     start["held_level"] = p_start.heldLevel;
     const std::string first = start.dump() + '\n';
-    _out << first;
-    _out.flush();
+    if (gzwrite(_out, first.data(), static_cast<unsigned>(first.size())) <= 0 ||
+        gzflush(_out, Z_SYNC_FLUSH) != Z_OK) {
+        gzclose(_out);
+        throw std::runtime_error(fmt::format("cannot write the replay {}", p_file.string()));
+    }
     _bytes = first.size();
-    if (!_out) throw std::runtime_error(fmt::format("cannot write the replay {}", p_file.string()));
     // The key and pause states hook into the frame now, not from within one of its steps.
     static_cast<void>(Engine::KeyInput::GetKey(Engine::KeyCode::Escape));
     static_cast<void>(Engine::ApplicationPause::IsPaused());
@@ -312,13 +351,29 @@ ReplayWriter::ReplayWriter(const std::filesystem::path& p_file, const Replay::St
 }
 
 ReplayWriter::~ReplayWriter() {
+    Finish();
     if (!Engine::Runtime::HasCurrent()) return;
     Engine::Runtime::Current().RemoveStageHook(_frameHook);
     Engine::Runtime::Current().RemoveStageHook(_platformHook);
 }
 
+void ReplayWriter::Finish() {
+    if (!_out) return;
+    // The frame time again at the last frame run, so that a playback runs as many frames.
+    const int64_t frame = Engine::Runtime::HasCurrent() ? Engine::Time::FrameCount() : 0;
+    if (!_failed && frame > _lastFrame) {
+        Json line;
+        line["frame"] = frame;
+        line["dt"] = _seconds;
+        Write(line.dump() + '\n', frame);
+    }
+    const bool closed = gzclose(_out) == Z_OK;
+    _out = nullptr;
+    if (!closed && !_failed) Stop("cannot write to it");
+}
+
 void ReplayWriter::RecordFrame() {
-    if (_failed) return;
+    if (_failed || !_out) return;
     const int64_t frame = Engine::Time::FrameCount();
     std::string lines;
     const auto add = [&](Json& p_line) {
@@ -360,7 +415,7 @@ void ReplayWriter::RecordFrame() {
 }
 
 void ReplayWriter::RecordPlatform() {
-    if (_failed) return;
+    if (_failed || !_out) return;
     const int64_t frame = Engine::Time::FrameCount();
     std::string lines;
     const auto add = [&](Engine::KeyCode p_key, bool p_pressed) {
@@ -392,7 +447,7 @@ void ReplayWriter::RecordPlatform() {
 }
 
 void ReplayWriter::AttemptEnded(const AttemptRecord& p_record) {
-    if (_failed) return;
+    if (_failed || !_out) return;
     Json line;
     line["attempt"] = p_record.attempt;
     line["decided"] = p_record.decisionFrame;
@@ -402,6 +457,11 @@ void ReplayWriter::AttemptEnded(const AttemptRecord& p_record) {
     line["percent"] = p_record.percent;
     line["profile"] = Json::parse(Profile());
     Write(line.dump() + '\n', Engine::Time::FrameCount());
+    Flush();
+}
+
+void ReplayWriter::Flush() {
+    if (!_failed && gzflush(_out, Z_SYNC_FLUSH) != Z_OK) Stop("cannot write to it");
 }
 
 void ReplayWriter::Write(const std::string& p_lines, int64_t p_frame) {
@@ -411,11 +471,10 @@ void ReplayWriter::Write(const std::string& p_lines, int64_t p_frame) {
     if (_bytes + p_lines.size() > Replay::kMaxBytes)
         return Stop(
             fmt::format("it would grow beyond the {} bytes a replay holds", Replay::kMaxBytes));
-    _out.write(p_lines.data(), static_cast<std::streamsize>(p_lines.size()));
-    _out.flush();
+    const int written = gzwrite(_out, p_lines.data(), static_cast<unsigned>(p_lines.size()));
     _bytes += p_lines.size();
     _lastFrame = p_frame;
-    if (!_out) Stop("cannot write to it");
+    if (written <= 0) Stop("cannot write to it");
 }
 
 void ReplayWriter::Stop(const std::string& p_why) {

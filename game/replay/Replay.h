@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -10,6 +9,8 @@
 
 #include "engine/platform/KeyInput.h"
 #include "engine/platform/PointerInput.h"
+
+struct gzFile_s;  // zlib's gzip stream
 
 namespace Tarvo {
 
@@ -24,18 +25,20 @@ public:
 /// A run of the game as what it started from and what came in at every frame (the pointer
 /// events, the frame time, the screen's size), so it can be played again exactly, with what
 /// each level attempt came to, to check that it was. Stored as JSON lines: the start first,
-/// then the rest in frame order, so a run that stops early leaves a replay of what it played.
+/// then the rest in frame order, so a run that stops early leaves a replay of what it played;
+/// compressed in the gzip format since format 4 (the lines alone before).
 struct Replay {
     /// Version 2 added the frame times and screen sizes that change during a run, 3 the keys
-    /// and the application's pauses.
-    static constexpr int kVersion = 3;
+    /// and the application's pauses, 4 the compression and a last line at the run's last frame.
+    static constexpr int kVersion = 4;
     /// The frames a recording reaches at most: 77 hours at 60 frames a second, a few minutes
     /// to play back headless. The writer stops there, and a replay beyond it is refused.
     static constexpr int64_t kMaxFrames = int64_t{1} << 24;
     /// The frames between one line and the next at most (18 minutes at 60 frames a second):
     /// the writer repeats the frame time when nothing else has come for so long.
     static constexpr int64_t kMaxFrameGap = int64_t{1} << 16;
-    /// A replay's size at most: some 35 hours of a window's frames, each with its own time.
+    /// A replay's size at most, as stored and as its lines: some 35 hours of a window's frames,
+    /// each with its own time.
     static constexpr size_t kMaxBytes = size_t{256} << 20;
     /// How deep a line's arrays and objects go at most; a profile needs a few levels.
     static constexpr int kMaxDepth = 32;
@@ -110,7 +113,8 @@ struct Replay {
     /// replay of this format: every number in range, every profile one the game could play,
     /// the lines' frames in order and within `kMaxFrameGap` of each other and `kMaxFrames`.
     /// Anything but a regular file of at most `kMaxBytes` is refused unread, without waiting
-    /// on a FIFO.
+    /// on a FIFO. A compressed replay is unpacked (to `kMaxBytes` at most); one whose
+    /// compressed data stops short, as a killed run leaves it, gives the lines it holds.
     static Replay Load(const std::filesystem::path& p_file);
     /// The same from a stream, named `p_name` in the errors.
     static Replay Read(std::istream& p_in, const std::string& p_name);
@@ -119,11 +123,12 @@ struct Replay {
 /// Writes a replay of the current runtime's frames as they run: the start at once, then at the
 /// platform-messages step of each frame what came in for it (its frame time and the screen's
 /// size when they change, the pointer events queued, which it leaves queued), at its pointer
-/// step the keys and pauses its platform step took, and each attempt's ending. Each frame's
-/// lines are written whole and flushed, so a run that stops leaves every line but at most the
-/// last whole. A replay is kept within what `Replay::Load` reads: the frame time is written
-/// again after `Replay::kMaxFrameGap` frames without a line, and recording stops, as a failed
-/// write does, past `Replay::kMaxFrames` or `Replay::kMaxBytes`.
+/// step the keys and pauses its platform step took, each attempt's ending, and at the end the
+/// frame time again at the last frame run. Compressed; what is written is flushed to the file
+/// after the start and at each attempt's end, so a run that is killed leaves every ended
+/// attempt readable. A replay is kept within what `Replay::Load` reads: the frame time is
+/// written again after `Replay::kMaxFrameGap` frames without a line, and recording stops, as
+/// a failed write does, past `Replay::kMaxFrames` or `Replay::kMaxBytes` of lines.
 class ReplayWriter {
 public:
     /// Throws `std::runtime_error` naming the file when it cannot be written.
@@ -134,6 +139,9 @@ public:
 
     /// Once an attempt's profile update has been saved.
     void AttemptEnded(const AttemptRecord& p_record);
+    /// Writes the last line and closes the file; the destructor does it if nobody has. A
+    /// failure shows in `Failed`.
+    void Finish();
 
     /// A write failed or the replay reached its bounds: logged once as an error, and nothing
     /// is written after it.
@@ -144,10 +152,11 @@ private:
     void RecordFrame();
     void RecordPlatform();
     void Write(const std::string& p_lines, int64_t p_frame);
+    void Flush();
     void Stop(const std::string& p_why);
 
     std::filesystem::path _file;
-    std::ofstream _out;
+    gzFile_s* _out = nullptr;  // null once closed
     int _frameHook = -1;
     int _platformHook = -1;
     float _seconds;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # A --levels run's replay plays back headless to the same ends, frame for frame, and leaves the
-# player's own data folder alone; its first attempts alone play back with --levels, and more
+# player's own data folder alone, and so does its lines unpacked; its first attempts alone play back with --levels, and more
 # than it holds fail. A replay whose touches were changed, one recorded with other designer
 # data, a damaged one and a FIFO stop with exit code 1 and say why.
 # Usage: ReplayRun.sh TARVO_EXECUTABLE (TARVO_ASSETS names the designer data)
@@ -37,9 +37,13 @@ grep -q -e "--levels asks for 50 attempts, but the replay holds 4; the other 46 
 
 # The press that the first drags start from, 100 pixels to the left: every turn from it on is
 # the same, but the ring stands 100 pixels' worth of turn off what it was.
+# Unpacked, as a replay of the format before compression still reads.
+gzip -dc "$replay" >"$work/unpacked.replay" || fail "the replay is not in the gzip format"
+"$tarvo" --headless --replay "$work/unpacked.replay" 2>"$work/log" ||
+    fail "the unpacked replay did not play back (exit $?)"
 awk '/"down"/ && ++downs == 2 { sub(/"down",[0-9.e+-]+/, "\"down\",440.0") } { print }' \
-    "$replay" >"$work/changed.replay"
-cmp -s "$replay" "$work/changed.replay" && fail "the test did not change a touch"
+    "$work/unpacked.replay" >"$work/changed.replay"
+cmp -s "$work/unpacked.replay" "$work/changed.replay" && fail "the test did not change a touch"
 "$tarvo" --headless --replay "$work/changed.replay" 2>"$work/log" && fail "a changed replay passed"
 grep -q "went otherwise than the recording" "$work/log" || fail "no word of the difference"
 
@@ -49,9 +53,12 @@ TARVO_ASSETS="$work/assets" "$tarvo" --headless --replay "$replay" 2>"$work/log"
     fail "a replay of other designer data played"
 grep -q "recorded with other designer data" "$work/log" || fail "no word of the other data"
 
-head -c 40 "$replay" >"$work/cut.replay"
+head -c 40 "$work/unpacked.replay" >"$work/cut.replay"
 "$tarvo" --headless --replay "$work/cut.replay" 2>"$work/log" && fail "a cut replay played"
 grep -q "cut.replay: line 1" "$work/log" || fail "the cut replay's fault names no line"
+head -c 40 "$replay" >"$work/cut.replay"
+"$tarvo" --headless --replay "$work/cut.replay" 2>"$work/log" && fail "a cut compressed replay played"
+grep -q "cut.replay" "$work/log" || fail "the cut compressed replay's fault names no file"
 
 # A FIFO in the replay's place is refused at once, not waited on.
 mkfifo "$work/fifo.replay"

@@ -50,7 +50,7 @@ for kept in "$work/data/replays"/*; do
 done
 
 replay="$work/played.replay"
-grep -q '"dt":0\.[1-9]' "$replay" || fail "no frame held up in the recording"
+gzip -dc "$replay" | grep -q '"dt":0\.[1-9]' || fail "no frame held up in the recording"
 "$tarvo" --headless --replay "$replay" 2>"$work/log" || fail "the replay did not play back headless"
 attempts=$(sed -n 's/.*Replay: \([0-9]*\) attempts ended as recorded.*/\1/p' "$work/log")
 [ "${attempts:-0}" -ge 2 ] || fail "only ${attempts:-no} attempts played back"
@@ -58,17 +58,18 @@ cp "$work/window-replay.log" "$work/log"
 grep -q "Replay: $attempts attempts ended as recorded" "$work/log" ||
     fail "the window did not play back the $attempts attempts"
 
-grep -v '"dt"' "$replay" >"$work/steady.replay"
+gzip -dc "$replay" | grep -v '"dt"' >"$work/steady.replay"
 "$tarvo" --headless --replay "$work/steady.replay" 2>"$work/log" &&
     fail "the replay played back the same without its frame times"
 grep -q "went otherwise than the recording" "$work/log" || fail "no word of the difference"
 
 paused="$work/paused/replays/session-1.replay"
-grep -q '"key":\["P","down"\]' "$paused" && grep -q '"paused":true' "$paused" ||
+gzip -dc "$paused" >"$work/paused.lines"
+grep -q '"key":\["P","down"\]' "$work/paused.lines" && grep -q '"paused":true' "$work/paused.lines" ||
     fail "the key and the lost focus are not in the recording"
 "$tarvo" --headless --replay "$paused" 2>"$work/log" || fail "the paused attempt did not play back"
 grep -q "Replay: 1 attempts ended as recorded" "$work/log" || fail "the paused attempt was not checked"
-grep -v '"key"\|"paused"' "$paused" >"$work/unpaused.replay"
+grep -v '"key"\|"paused"' "$work/paused.lines" >"$work/unpaused.replay"
 "$tarvo" --headless --replay "$work/unpaused.replay" 2>"$work/log" &&
     fail "the replay played back the same without its pauses"
 

@@ -8,18 +8,21 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/Game.h"
 #include "game/data/UserData.h"
+#include "game/bots/BotFactory.h"
 #include "game/bots/GreedyBot.h"
 #include "game/bots/LevelRunner.h"
+#include "game/bots/OracleBot.h"
 #include "game/session/GameSession.h"
 
 namespace {
 
-// Whole level attempts as `tarvo --levels` plays them, the greedy bot with a person's limits
-// at the controls: each attempt from the end-of-level screen of the one before (tapped
+// Whole level attempts as `tarvo --levels` plays them, a bot at the controls (`--bot greedy`
+// with a person's limits, or `--bot oracle` with the same turning speed): each attempt from the end-of-level screen of the one before (tapped
 // through, the fade, the level's load) to its decision and profile update. Every attempt is
 // played at `range(0)`, the level and the difficulty set back after each one. Counted in
 // attempts per second of the process's CPU time.
-void BM_GreedyAttempts(benchmark::State& state) {
+template <typename MakeBot>
+void Attempts(benchmark::State& state, MakeBot makeBot) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "tarvo-bench-bots";
     std::filesystem::remove_all(data);
     {
@@ -44,7 +47,7 @@ void BM_GreedyAttempts(benchmark::State& state) {
         Engine::SceneManager::LoadScene("Game");
         backend.RunFrames(1);
 
-        Tarvo::GreedyBot bot({});
+        auto bot = makeBot();
         bot.SetContinueRate(0.5, 7);
         Tarvo::LevelRunner runner(
             [&backend] {
@@ -72,7 +75,20 @@ void BM_GreedyAttempts(benchmark::State& state) {
     Engine::Resources::SetRoot({});
     std::filesystem::remove_all(data);
 }
+void BM_GreedyAttempts(benchmark::State& state) {
+    Attempts(state, [] { return Tarvo::GreedyBot({}); });
+}
+void BM_OracleAttempts(benchmark::State& state) {
+    Attempts(state, [] { return Tarvo::OracleBot(Tarvo::BotChoice{}.maxDegreesPerSecond); });
+}
 BENCHMARK(BM_GreedyAttempts)
+    ->Arg(1)
+    ->Arg(50)
+    ->ArgName("level")
+    ->MeasureProcessCPUTime()
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OracleAttempts)
     ->Arg(1)
     ->Arg(50)
     ->ArgName("level")

@@ -2,6 +2,7 @@
 // SDL's offscreen driver (llvmpipe where there is no GPU), with glFinish after each swap so
 // that a frame's GPU work is paid within it. For each window size it measures, in the same
 // process and interleaved round by round:
+//   reference1  a clear plus one full-screen blended textured quad (the fill of one pass)
 //   reference2  a clear plus two full-screen blended textured quads (the fill of two passes)
 //   menu        the scene before the first touch
 //   game        a level in play: a touch at the centre starts it, as the idle bot does, and
@@ -11,7 +12,7 @@
 //   RESULT frame=NAME width=W height=H ms=... min_ms=... cpu_ms=... ratio=...
 // ms is the median over rounds of each round's median frame, min_ms the fastest round's median,
 // cpu_ms the main thread's CPU per frame (median of rounds), ratio the median over rounds of
-// the frame against the same round's reference. Run it from a release build, pinned as you
+// the frame against the same round's two-pass reference and ratio1 against its one-pass one. Run it from a release build, pinned as you
 // mean to compare (taskset -c 0,1). Sizes given as arguments ("540x960") replace the standard
 // ones; --rounds N and --frames N change how much is measured.
 
@@ -148,21 +149,32 @@ public:
         m_session.Load();
         m_session.StepToGameScene();
         for (int i = 0; i < 30; ++i) GameFrame();
-        std::vector<Sample> reference, menu, game;
+        std::vector<Sample> reference1, reference2, menu, game;
+        const auto references = [&] {
+            reference1.push_back(Measure(m_options.frames, [&] { ReferenceFrame(1); }));
+            reference2.push_back(Measure(m_options.frames, [&] { ReferenceFrame(2); }));
+        };
         // The menu lasts until the first touch, so its rounds come first.
         for (int round = 0; round < m_options.rounds; ++round) {
-            reference.push_back(Measure(m_options.frames, [&] { ReferenceFrame(); }));
+            references();
             menu.push_back(Measure(m_options.frames, [&] { GameFrame(); }));
         }
         StartLevel();
         for (int round = 0; round < m_options.rounds; ++round) {
-            reference.push_back(Measure(m_options.frames, [&] { ReferenceFrame(); }));
+            references();
             game.push_back(Measure(m_options.frames, [&] { PlayFrame(); }));
         }
-        const size_t rounds = size_t(m_options.rounds);
-        Print("reference2", reference, reference);
-        Print("menu", menu, {reference.begin(), reference.begin() + long(rounds)});
-        Print("game", game, {reference.begin() + long(rounds), reference.end()});
+        const long rounds = long(m_options.rounds);
+        const auto firstRounds = [rounds](const std::vector<Sample>& all) {
+            return std::vector<Sample>(all.begin(), all.begin() + rounds);
+        };
+        const auto lastRounds = [rounds](const std::vector<Sample>& all) {
+            return std::vector<Sample>(all.begin() + rounds, all.end());
+        };
+        Print("reference1", reference1, reference2, reference1);
+        Print("reference2", reference2, reference2, reference1);
+        Print("menu", menu, firstRounds(reference2), firstRounds(reference1));
+        Print("game", game, lastRounds(reference2), lastRounds(reference1));
     }
 
 private:
@@ -223,33 +235,35 @@ private:
             std::clamp(std::remainder(wanted - player.m_angle, 360.0f), -kMaxTurn, kMaxTurn);
     }
 
-    void ReferenceFrame() {
+    // A clear and `passes` full-screen blended quads.
+    void ReferenceFrame(int passes) {
         Engine::GlGraphicsDevice& device = m_backend->Device();
         const float w = float(Engine::Screen::Width()), h = float(Engine::Screen::Height());
         const Engine::Matrix4 toClip = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
         device.BeginFrame();
         device.SetTarget(nullptr);
         device.Clear(true, true, Engine::Color::Black());
-        device.DrawTexture({0, 0, w, h}, *m_stripes, toClip);
-        device.DrawTexture({0, 0, w, h}, *m_stripes, toClip);
+        for (int pass = 0; pass < passes; ++pass) device.DrawTexture({0, 0, w, h}, *m_stripes, toClip);
         device.EndFrame();
         m_backend->Window().Swap();
         device.Finish();
     }
 
     void Print(std::string_view name, const std::vector<Sample>& samples,
-               const std::vector<Sample>& reference) const {
-        std::vector<double> wall, cpu, ratio;
+               const std::vector<Sample>& reference2,
+               const std::vector<Sample>& reference1) const {
+        std::vector<double> wall, cpu, ratio, ratio1;
         for (size_t i = 0; i < samples.size(); ++i) {
             wall.push_back(samples[i].wallMs);
             cpu.push_back(samples[i].cpuMs);
-            ratio.push_back(samples[i].wallMs / reference[i].wallMs);
+            ratio.push_back(samples[i].wallMs / reference2[i].wallMs);
+            ratio1.push_back(samples[i].wallMs / reference1[i].wallMs);
         }
         fmt::print(
             "RESULT frame={} width={} height={} ms={:.2f} min_ms={:.2f} cpu_ms={:.2f} ratio={:.2f}"
-            "{}\n",
+            " ratio1={:.2f}{}\n",
             name, m_size.width, m_size.height, Median(wall),
-            *std::min_element(wall.begin(), wall.end()), Median(cpu), Median(ratio),
+            *std::min_element(wall.begin(), wall.end()), Median(cpu), Median(ratio), Median(ratio1),
             name == "game" ? fmt::format(" restarts={}", m_restarts) : "");
         std::fflush(stdout);
     }

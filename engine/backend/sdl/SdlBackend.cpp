@@ -192,7 +192,8 @@ bool SdlBackend::RunFrame(std::optional<float> given) {
                           : m_settings.fixedStep > 0 ? m_settings.fixedStep
                           : m_frames == 0
                               ? 1.0f / kDefaultFrameRate
-                              : std::chrono::duration<float>(start - m_lastStart).count();
+                              : m_frameTime.Next(
+                                    std::chrono::duration<float>(start - m_lastStart).count());
     m_lastStart = start;
     PollEvents();
     if (m_quit) return false;

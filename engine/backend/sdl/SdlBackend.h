@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRumble.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/sdl/SteadyFrameTime.h"
 #include "engine/backend/sdl/WindowPrefs.h"
 #include "engine/platform/FrameHost.h"
 
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<SdlRumble> m_rumble;  // after the window, which starts SDL
     FrameLimiter m_limiter;
     FrameLimiter::Clock::time_point m_lastStart{};
+    SteadyFrameTime m_frameTime;
     // Vsync that is "on" but lets frames run far faster than the display is not working.
     bool m_vsyncWorks = false;
     int m_vsyncProbeFrames = 0;

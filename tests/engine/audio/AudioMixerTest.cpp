@@ -1,8 +1,13 @@
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioSource.h"
@@ -211,6 +216,43 @@ TEST_F(AudioMixerTest, FramesRenderTheMixAtTheFrameClock) {
     EXPECT_EQ(AudioEngine::TakeCaptured().size(), size_t(kRate));
     source.SetEnabled(false);  // a disabled source stops
     EXPECT_FALSE(source.IsPlaying());
+}
+
+// Music streamed a piece at a time across frames sounds as the whole decoded track does, through
+// the joins of its pieces; it stops with its source and plays again from its start.
+TEST_F(AudioMixerTest, AStreamedTrackSoundsAsTheWholeOneDoes) {
+    std::ifstream in(TARVO_MUSIC_TEST_FILE, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const PcmSound decoded = Engine::AudioDecoder::Decode(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    const std::shared_ptr<AudioClip> streamed = AudioClip::Load("music", "Track1.ogg", bytes);
+    ASSERT_TRUE(streamed->Streamed());
+    const std::shared_ptr<AudioClip> whole = AudioClip::Create("whole", decoded);
+    ASSERT_FALSE(whole->Streamed());
+    const auto heard = [&](const std::shared_ptr<AudioClip>& clip) {
+        AudioSource& source = Source();
+        source.m_clip = clip;
+        source.SetLoop(true);
+        source.Play();
+        Step(90);  // 1.5 s: pieces of 8,192 frames
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_NEAR(source.Time(), 1.5f, 0.05f);
+        std::vector<float> mix = AudioEngine::TakeCaptured();
+        source.Stop();
+        EXPECT_FALSE(source.IsPlaying());
+        Step();
+        AudioEngine::TakeCaptured();
+        return mix;
+    };
+    const std::vector<float> fromWhole = heard(whole);
+    const std::vector<float> fromStream = heard(streamed);
+    ASSERT_EQ(fromStream.size(), fromWhole.size());
+    ASSERT_GT(SoundingLength(fromWhole), fromWhole.size() / 2);
+    float most = 0;
+    for (size_t i = 0; i < fromWhole.size(); ++i)
+        most = std::max(most, std::abs(fromStream[i] - fromWhole[i]));
+    EXPECT_LT(most, 1e-3f);
+    EXPECT_EQ(heard(streamed), fromStream) << "played again from its start";
 }
 
 }  // namespace

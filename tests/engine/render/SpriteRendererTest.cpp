@@ -55,6 +55,7 @@ TEST_F(RenderTest, SpriteSubmitsItsColourTextureAndUvRect) {
 
 TEST_F(RenderTest, ATiledSpriteRepeatsAroundThePivotTileCutAtTheEdges) {
     auto texture = std::make_shared<Engine::Texture>("t", 100, 100);
+    texture->Fill(Engine::Color::White());  // shows everywhere
     auto& r = MakeSprite("Grid", {0, 0, 0});
     r.m_sprite = std::make_shared<Engine::Sprite>("s", texture, Engine::Rect{0, 0, 100, 100});
     r.m_drawMode = Engine::SpriteRenderer::DrawMode::Tiled;
@@ -86,8 +87,32 @@ TEST_F(RenderTest, ATiledSpriteRepeatsAroundThePivotTileCutAtTheEdges) {
     ExpectNear(c[2], {2.5f, 1});
 }
 
+// A tile of faint lines draws only the strips where they show, as far as filtering reaches,
+// in the same places with the same texture coordinates as the whole tile would.
+TEST_F(RenderTest, ATiledSpriteDrawsOnlyWhereItsPictureShows) {
+    auto texture = std::make_shared<Engine::Texture>("t", 100, 100);
+    texture->SetWrap(Engine::WrapMode::Repeat);
+    for (int i = 0; i < 100; ++i) texture->SetPixel(i, 49, {1, 1, 1, 0.2f});  // a line across
+    auto& r = MakeSprite("Grid", {0, 0, 0});
+    r.m_sprite = std::make_shared<Engine::Sprite>("s", texture, Engine::Rect{0, 0, 100, 100});
+    r.m_drawMode = Engine::SpriteRenderer::DrawMode::Tiled;
+    r.m_size = {3, 1};  // three whole tiles side by side
+    Engine::RenderQueue q;
+    r.Submit(q, nullptr);
+    q.Finish();
+    ASSERT_EQ(q.Items().size(), 3u);
+    for (const Engine::DrawItem& item : q.Items()) {
+        const auto v = q.VerticesOf(item);
+        // Texel rows 49 to 51 from the bottom (the line is row 50 from it; top row 49).
+        ExpectNear({v[0].uv.y, v[2].uv.y}, {0.49f, 0.52f});
+        ExpectNear({v[0].position.y, v[2].position.y}, {-0.01f, 0.02f});
+        ExpectNear({v[0].uv.x, v[2].uv.x}, {0, 1});
+    }
+}
+
 TEST_F(RenderTest, ATiledSizeFromAFileNeverAsksForMoreTilesThanCanBeDrawn) {
     auto texture = std::make_shared<Engine::Texture>("t", 100, 100);
+    texture->Fill(Engine::Color::White());
     auto& r = MakeSprite("Grid", {0, 0, 0});
     r.m_sprite = std::make_shared<Engine::Sprite>("s", texture, Engine::Rect{0, 0, 100, 100});
     r.m_drawMode = Engine::SpriteRenderer::DrawMode::Tiled;

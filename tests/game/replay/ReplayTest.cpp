@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -127,6 +128,56 @@ TEST_F(ReplayTest, WhatIsWrittenReadsBackExactly) {
     EXPECT_TRUE(replay.endings[0].won);
     EXPECT_EQ(replay.LastFrame(), 4);
     EXPECT_EQ(replay.cutLine, 0);
+}
+
+// Compressed and flushed at each attempt's end: a run killed during an attempt leaves a file
+// whose compressed data stops short, and every attempt that ended reads back from it. The
+// file of a run that ended holds everything, to its last frame; one of the format before
+// compression still reads, and damaged compressed data is refused.
+TEST_F(ReplayTest, AKilledRunKeepsEveryEndedAttempt) {
+    TemporaryFolder folder("tarvo-replay");
+    const std::filesystem::path file = folder / "run.replay";
+    const std::filesystem::path killed = folder / "killed.replay";
+    runtime.AddStageHook(Engine::FrameStage::PointerEvents, [] { Engine::PointerInput::Clear(); });
+    const Engine::PointerEvent touch{1, Engine::PointerPhase::Down, {10, 20}};
+    {
+        Tarvo::ReplayWriter writer(file, {"1.0.0", "abc", 1, 1.0f / 60, 1080, 1920, "{}", 0});
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            Engine::PointerInput::Push(touch);
+            Step(3);
+            Tarvo::AttemptRecord record;
+            record.attempt = attempt;
+            record.decisionFrame = Engine::Time::FrameCount();
+            writer.AttemptEnded(record);
+        }
+        Engine::PointerInput::Push(touch);  // the third attempt, under way
+        Step(5);
+        std::filesystem::copy_file(file, killed);  // what the file holds if the run died now
+    }
+    std::ifstream in(killed, std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(uint8_t(magic[0]), 0x1f);
+    EXPECT_EQ(uint8_t(magic[1]), 0x8b);
+    const Replay cut = Replay::Load(killed);
+    EXPECT_EQ(cut.endings.size(), 2u);
+    EXPECT_EQ(cut.touches.size(), 2u);
+    EXPECT_EQ(cut.cutLine, 0);
+    const Replay whole = Replay::Load(file);
+    EXPECT_EQ(whole.endings.size(), 2u);
+    EXPECT_EQ(whole.touches.size(), 3u);
+    EXPECT_EQ(whole.LastFrame(), 11);
+
+    std::ofstream(folder / "plain.replay") << kStart << '\n' << R"({"frame":2,"dt":0.02})" << '\n';
+    EXPECT_EQ(Replay::Load(folder / "plain.replay").steps.size(), 1u);
+    std::string damaged;
+    {
+        std::ifstream whole(file, std::ios::binary);
+        damaged.assign(std::istreambuf_iterator<char>(whole), {});
+    }
+    for (size_t i = 12; i < damaged.size() - 8; i += 3) damaged[i] = char(~damaged[i]);
+    std::ofstream(folder / "damaged.replay", std::ios::binary) << damaged;
+    EXPECT_THROW(Replay::Load(folder / "damaged.replay"), ReplayError);
 }
 
 // Keys and pauses as a window reports them between frames, written and played back to the
@@ -290,7 +341,7 @@ TEST_F(ReplayTest, ADamagedReplayIsRefusedNamingItsFileAndLine) {
     } cases[] = {
         {"empty", "", "the replay is empty"},
         {"not JSON", "{\"replay\":", "line 1"},
-        {"another format", R"({"replay":4})", "line 1: a replay of another format"},
+        {"another format", R"({"replay":5})", "line 1: a replay of another format"},
         {"a frame time of 0",
          kStart.substr(0, kStart.find("0.0166")) + "0" + kStart.substr(kStart.find(",\"screen\"")),
          "line 1: frame_seconds"},
