@@ -1,0 +1,133 @@
+// The browser build as a phone player meets it: the site loads, a tap starts level 1, a drag
+// turns the ring, the level ends and its end screen leads back to the menu, the collection
+// opens, the profile is still there after a reload, and with the server gone the page loads
+// and plays from the service worker's copy. The pictures are checked against the palette as
+// the desktop window's are.
+import assert from "node:assert/strict";
+import { mkdtemp, rm } from "node:fs/promises";
+import os from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import {
+  checkPicture, finger, launchPhone, screenshot, serve, started, until, waitShown,
+} from "./browser.js";
+
+let server;
+let profileDir;
+
+before(async () => {
+  server = await serve();
+  profileDir = await mkdtemp(path.join(os.tmpdir(), "tarvo-web-"));
+});
+
+after(async () => {
+  if (server) await server.close();
+  if (profileDir) await rm(profileDir, { recursive: true, force: true });
+});
+
+// The files of the page's data folder with their bytes, as the game sees them.
+const dataFolder = (page) => page.evaluate(() => {
+  const FS = window.Module.FS;
+  const files = {};
+  const walk = (dir) => {
+    for (const name of FS.readdir(dir)) {
+      if (name === "." || name === "..") continue;
+      const full = `${dir}/${name}`;
+      if (FS.isDir(FS.stat(full).mode)) walk(full);
+      else files[full] = Array.from(FS.readFile(full)).join(",");
+    }
+  };
+  walk("/data");
+  return files;
+});
+
+async function menuShown(page) {
+  await waitShown(page, "Canvas/Menu");
+  await waitShown(page, "SceneSystem/Fade", false);
+}
+
+test("a level played by touch to its end, its end screen, the collection and the profile kept", async () => {
+  const browser = await launchPhone(profileDir);
+  try {
+    const page = browser.pages()[0] || (await browser.newPage());
+    await page.goto(server.url + "?seed=1");
+    await started(page);
+    await menuShown(page);
+    // The page neither scrolls nor zooms under the game.
+    assert.deepEqual(await page.evaluate(() => [document.scrollingElement.scrollHeight, innerHeight]),
+                     [640, 640]);
+    const menu = await screenshot(page, "menu.png");
+    checkPicture(menu, ["size=720x1280", "0.3,0.3,0.7,0.7~ball0", "0.3,0.3,0.7,0.7~ball1"]);
+
+    const touch = await finger(page);
+    await touch.tap(0.5, 0.5);
+    await waitShown(page, "Canvas/HUD");
+    // Round the middle, as a player turns the ring; the first finger owns it.
+    await touch.down(0.8, 0.5);
+    for (let step = 1; step <= 12; step++) {
+      const angle = (step / 12) * Math.PI / 2;
+      await touch.move(0.5 + 0.3 * Math.cos(angle), 0.5 + 0.3 * Math.sin(angle) * (9 / 16));
+      await page.waitForTimeout(16);
+    }
+    const play = await screenshot(page, "play.png");
+    await touch.up();
+    checkPicture(play, ["0.3,0.3,0.7,0.7~ball0", "0.3,0.3,0.7,0.7~ball1", "0.05,0.05,0.2,0.12~ball0"]);
+
+    // Nobody turns the ring any more: the first line of the other colour ends the level before
+    // half way, and the end screen offers the restart panel.
+    await waitShown(page, "Canvas/GameOver/Close", true, 120);
+    await page.waitForTimeout(1500);
+    const end = await screenshot(page, "end-screen.png");
+    checkPicture(end, ["0.5,0.78=#3380f2", "0,0,1,1!#29c775", "0.3,0.3,0.7,0.7!ball0",
+                       "0.3,0.3,0.7,0.7!ball1", "0.3,0.18,0.7,0.3~#ffffff"]);
+    await touch.tap(0.5, 0.78);
+    await waitShown(page, "Canvas/GameOver", false);
+    await menuShown(page);
+
+    await touch.tap(0.883, 0.065);
+    await waitShown(page, "Canvas/Collection");
+    await page.waitForTimeout(500);
+    const collection = await screenshot(page, "collection.png");
+    checkPicture(collection, ["0.12,0.25=#461c2a", "0.207,0.2=ball1", "0.5,0.177=#6b6b6b"]);
+    // The phone's back button closes the collection and leaves the page where it is.
+    await page.goBack();
+    await waitShown(page, "Canvas/Collection", false);
+    assert.equal(new URL(page.url()).search, "?seed=1");
+
+    await until(page, "the profile kept in IndexedDB", () => window.tarvoPage.syncs > 0);
+    const before = await dataFolder(page);
+    assert.ok(Object.keys(before).includes("/data/user.dat"),
+              `no profile among ${Object.keys(before)}`);
+
+    await page.reload();
+    await started(page);
+    await menuShown(page);
+    assert.deepEqual(await dataFolder(page), before);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("after the first visit the page loads and plays with the server gone", async () => {
+  const browser = await launchPhone(profileDir);
+  try {
+    const page = browser.pages()[0] || (await browser.newPage());
+    await page.goto(server.url);
+    await started(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await until(page, "the service worker in charge", () => !!navigator.serviceWorker.controller);
+    await server.close();
+    server = null;
+
+    await page.reload();
+    await started(page);
+    await menuShown(page);
+    const touch = await finger(page);
+    await touch.tap(0.5, 0.5);
+    await waitShown(page, "Canvas/HUD");
+    const frames = await page.evaluate(() => window.tarvoPage.frames);
+    await until(page, "frames of play offline", (f) => window.tarvoPage.frames > f + 30, frames);
+  } finally {
+    await browser.close();
+  }
+});
