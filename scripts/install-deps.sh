@@ -72,7 +72,7 @@ fetch_sources() {
   for pkg in "${todo[@]}"; do
     echo "install-deps: apt-get source $pkg" >&2
     rm -rf "$dest/$pkg" && mkdir -p "$dest/$pkg"
-    (cd "$dest/$pkg" && apt-get source -qq "$pkg" >/dev/null) || {
+    (cd "$dest/$pkg" && apt-get source -qq -o APT::Sandbox::User=root "$pkg" >/dev/null) || {
       echo "install-deps: apt-get source $pkg failed" >&2
       exit 1
     }

@@ -13,7 +13,8 @@
   const DATA = "/data";
   const params = new URLSearchParams(location.search);
 
-  // What the tests and the bench read: frames run, whether the game started or ended.
+  // What the tests and the bench read: frames run (and when the first was), whether the game
+  // started or ended, the saves kept in IndexedDB, the game's log.
   const status = (window.tarvoPage = { frames: 0, started: false, ended: null, syncs: 0, log: [] });
 
   function say(text, button, onClick) {
@@ -156,10 +157,12 @@
     else say(`Tarvo stopped: ${message || "an error"}.`, "Reload", () => location.reload());
   }
 
+  // Fetched side by side, run in order: the data package first, then the game.
   function load(src) {
     return new Promise((resolve, reject) => {
       const script = document.createElement("script");
       script.src = src;
+      script.async = false;
       script.onload = resolve;
       script.onerror = () => reject(new Error(`${src} could not be loaded`));
       document.body.appendChild(script);
@@ -179,12 +182,14 @@
         if (m && +m[2] > 0) progress(0.1 + 0.85 * (+m[1] / +m[2]));
       },
       tarvoStarted: onStarted,
-      tarvoFrame: () => status.frames++,
+      tarvoFrame: () => {
+        if (status.frames++ === 0) status.firstFrameAt = performance.now();
+      },
       tarvoEnded: onEnded,
       onAbort: (what) => onEnded(1, String(what)),
     };
     progress(0.05);
-    load("tarvo-data.js").then(() => load("tarvo.js")).catch((e) => onEnded(1, e.message));
+    Promise.all([load("tarvo-data.js"), load("tarvo.js")]).catch((e) => onEnded(1, e.message));
   }
 
   // One copy of the game per origin writes the data folder: a second tab waits, saying so,
