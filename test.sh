@@ -36,6 +36,6 @@ if [ $web -eq 1 ]; then
   # page's screenshots.
   cmake --preset debug >/dev/null
   cmake --build --preset debug -j "$(nproc)" --target tarvo e2e_picture_check
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-  node --test tests/web/*.test.js
+  (cd tools/webdriver && npm ci --no-audit --no-fund --loglevel=error)
+  node --test tests/web/*.test.mjs
 fi

@@ -7,13 +7,17 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <fmt/format.h>
 
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPath.h"
@@ -117,6 +121,22 @@ std::string LocaleOf(std::string_view tag) {
     return locale;
 }
 
+// The music follows the game in a package of its own (/page/later.txt lists its files): its
+// clips are silent until their files are in.
+void ExpectLaterFiles() {
+    std::set<std::string> later;
+    std::ifstream list("/page/later.txt");
+    for (std::string line; std::getline(list, line);)
+        if (line.ends_with(".ogg")) later.insert(line.substr(0, line.size() - 4));
+    if (later.empty()) return;
+    Engine::Resources::RegisterFallback<Engine::AudioClip>(
+        [later](std::string_view name) -> std::shared_ptr<Engine::AudioClip> {
+            const std::string wanted(name);
+            if (!later.contains(wanted)) return nullptr;
+            return Engine::AudioClip::Later(wanted, Engine::Resources::Root() / (wanted + ".ogg"));
+        });
+}
+
 }  // namespace
 
 extern "C" {
@@ -195,6 +215,7 @@ int main(int argc, char** argv) {
 
     try {
         page.session = std::make_unique<Tarvo::GameSession>(game);
+        ExpectLaterFiles();
         Engine::Log::Info(fmt::format("Seed {}, data folder {}, language {}", seedValue,
                                       Engine::Application::PersistentDataPath(),
                                       Engine::Application::SystemLanguage()));

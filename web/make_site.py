@@ -36,6 +36,8 @@ FONTS_CONF = """<?xml version="1.0"?>
 PAGE_FILES = ["index.html", "page.js", "page.css", "sw.js", "manifest.webmanifest"]
 ICON_SIZES = [48, 128, 256, 512]
 FILE_PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
+# Designer files the game can start without, downloaded after the first frame.
+LATER = ["Audio/Track*.ogg"]
 
 
 def text_characters(source: pathlib.Path) -> set:
@@ -73,17 +75,40 @@ def subset_fonts(characters: set, out: pathlib.Path, cache: pathlib.Path) -> Non
     (out / "fonts.conf").write_text(FONTS_CONF)
 
 
+def package(build: pathlib.Path, site: pathlib.Path, name: str, folders: list) -> None:
+    """A file package of the page's file system, which the page's script loads."""
+    packed = subprocess.run([sys.executable, FILE_PACKAGER, str(site / f"{name}.data"),
+                             "--preload", *[f"{source}@{target}" for source, target in folders],
+                             "--no-node", f"--js-output={site / (name + '.js')}"],
+                            cwd=build, capture_output=True, text=True)
+    if packed.returncode != 0:
+        sys.exit(f"make_site: the package {name} failed:\n{packed.stdout}{packed.stderr}")
+
+
 def pack(build: pathlib.Path, source: pathlib.Path, fonts: pathlib.Path,
          site: pathlib.Path) -> None:
     """The designer data at /assets and the fonts at /fonts of the page's file system, in one
-    package the page's script loads with a progress bar."""
-    packed = subprocess.run([sys.executable, FILE_PACKAGER, str(site / "tarvo.data"),
-                             "--preload", f"{source / 'assets'}@/assets", f"{fonts}@/fonts",
-                             "--exclude", "recipes.json", "--no-node",
-                             f"--js-output={site / 'tarvo-data.js'}"],
-                            cwd=build, capture_output=True, text=True)
-    if packed.returncode != 0:
-        sys.exit(f"make_site: the data package failed:\n{packed.stdout}{packed.stderr}")
+    package the page loads before the game starts, but for the music, which follows in a
+    package of its own once the first frame is shown (/page/later.txt names its files)."""
+    stage = build / "stage"
+    if stage.exists():
+        shutil.rmtree(stage)
+    now, later = stage / "now" / "assets", stage / "later" / "assets"
+    later_names = []
+    for path in sorted((source / "assets").rglob("*")):
+        if not path.is_file() or path.name == "recipes.json":
+            continue
+        name = path.relative_to(source / "assets").as_posix()
+        comes_later = any(pathlib.PurePosixPath(name).match(p) for p in LATER)
+        target = (later if comes_later else now) / name
+        target.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copyfile(path, target)
+        if comes_later:
+            later_names.append(name)
+    (stage / "later.txt").write_text("".join(f"{n}\n" for n in later_names))
+    package(build, site, "tarvo-data", [(now, "/assets"), (fonts, "/fonts"),
+                                        (stage / "later.txt", "/page/later.txt")])
+    package(build, site, "tarvo-music", [(later, "/assets")])
 
 
 def write_service_worker(site: pathlib.Path, web: pathlib.Path) -> None:

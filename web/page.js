@@ -183,13 +183,21 @@
       },
       tarvoStarted: onStarted,
       tarvoFrame: () => {
-        if (status.frames++ === 0) status.firstFrameAt = performance.now();
+        if (status.frames++ > 0) return;
+        status.firstFrameAt = performance.now();
+        if (!params.has("replay"))
+          load("tarvo-music.js").then(() => (status.musicLoading = true))
+            .catch((e) => console.warn("Tarvo: no music:", e.message));
       },
       tarvoEnded: onEnded,
       onAbort: (what) => onEnded(1, String(what)),
     };
     progress(0.05);
-    Promise.all([load("tarvo-data.js"), load("tarvo.js")]).catch((e) => onEnded(1, e.message));
+    // The music follows the first frame, but for a replay, whose designer data must be whole
+    // from its start.
+    const scripts = ["tarvo-data.js", "tarvo.js"];
+    if (params.has("replay")) scripts.push("tarvo-music.js");
+    Promise.all(scripts.map(load)).catch((e) => onEnded(1, e.message));
   }
 
   // One copy of the game per origin writes the data folder: a second tab waits, saying so,

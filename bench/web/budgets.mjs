@@ -13,7 +13,7 @@ import path from "node:path";
 import zlib from "node:zlib";
 import {
   finger, launchPhone, root, serve, site, started, until, waitShown,
-} from "../../tests/web/browser.js";
+} from "../../tools/webdriver/browser.js";
 
 const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 5;
 const tarvo = process.env.TARVO_DESKTOP || path.join(root, "build/debug/app/tarvo");

@@ -2,6 +2,8 @@
 
 #include <AL/al.h>
 
+#include <fstream>
+#include <iterator>
 #include <span>
 
 #include <fmt/format.h>
@@ -35,6 +37,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string name, std::string file, s
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Later(std::string name, std::filesystem::path file) {
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name)));
+    clip->m_file = file.string();
+    clip->m_comingFile = std::move(file);
+    return clip;
+}
+
 void AudioClip::Upload(const PcmSound& sound) {
     m_device = AudioEngine::SharedDevice();
     alGetError();
@@ -54,6 +63,17 @@ void AudioClip::Upload(const PcmSound& sound) {
 }
 
 unsigned AudioClip::Buffer() {
+    if (!m_comingFile.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(m_comingFile, error)) return 0;
+        std::ifstream in(m_comingFile, std::ios::binary);
+        m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        m_comingFile.clear();
+        if (m_bytes.empty()) {
+            Log::Error(fmt::format("{}: cannot be read; it plays as silence", m_file));
+            return 0;
+        }
+    }
     if (m_bytes.empty()) return m_buffer;
     const std::string bytes = std::move(m_bytes);
     m_bytes.clear();

@@ -10,7 +10,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import {
   checkPicture, finger, launchPhone, screenshot, serve, started, until, waitShown,
-} from "./browser.js";
+} from "../../tools/webdriver/browser.js";
 
 let server;
 let profileDir;
@@ -98,6 +98,11 @@ test("a level played by touch to its end, its end screen, the collection and the
     const before = await dataFolder(page);
     assert.ok(Object.keys(before).includes("/data/user.dat"),
               `no profile among ${Object.keys(before)}`);
+
+    // The music came after the first frame, and nothing went wrong on the way.
+    await until(page, "the music's files", () =>
+      ["Track1", "Track2", "Track3"].every((t) => window.Module.FS.analyzePath(`/assets/Audio/${t}.ogg`).exists));
+    assert.deepEqual(await page.evaluate(() => window.tarvoPage.log.filter((l) => /\[(error|warning)\]/.test(l))), []);
 
     await page.reload();
     await started(page);

@@ -7,7 +7,7 @@ import { mkdtemp, readFile, rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { launchPhone, root, serve, until } from "./browser.js";
+import { launchPhone, root, serve, until } from "../../tools/webdriver/browser.js";
 
 const tarvo = process.env.TARVO_DESKTOP || path.join(root, "build/debug/app/tarvo");
 let server;
