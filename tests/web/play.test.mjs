@@ -13,10 +13,12 @@ import {
 } from "../../tools/webdriver/browser.js";
 
 let server;
+let siteUrl;
 let profileDir;
 
 before(async () => {
   server = await serve();
+  siteUrl = server.url;
   profileDir = await mkdtemp(path.join(os.tmpdir(), "tarvo-web-"));
 });
 
@@ -108,6 +110,15 @@ test("a level played by touch to its end, its end screen, the collection and the
     await started(page);
     await menuShown(page);
     assert.deepEqual(await dataFolder(page), before);
+
+    // Turned to landscape, the canvas follows at the same pixel ratio and the play area keeps
+    // its shape in the middle, the background filling the sides.
+    await page.setViewportSize({ width: 640, height: 360 });
+    await until(page, "the canvas resized", () => document.getElementById("canvas").width === 1280);
+    await page.waitForTimeout(300);
+    const landscape = await screenshot(page, "menu-landscape.png");
+    checkPicture(landscape, ["size=1280x720", "0.4,0.3,0.6,0.7~ball0", "0.4,0.3,0.6,0.7~ball1",
+                             "0,0,0.2,1!ball0", "0.8,0,1,1!ball1"]);
   } finally {
     await browser.close();
   }
@@ -132,6 +143,46 @@ test("after the first visit the page loads and plays with the server gone", asyn
     await waitShown(page, "Canvas/HUD");
     const frames = await page.evaluate(() => window.tarvoPage.frames);
     await until(page, "frames of play offline", (f) => window.tarvoPage.frames > f + 30, frames);
+
+    // The page hidden (another app, the phone locked) pauses the game until a tap once shown.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await waitShown(page, "PauseOverlay/Overlay");
+    await setHidden(false);
+    await touch.tap(0.5, 0.5);
+    await waitShown(page, "PauseOverlay/Overlay", false);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a second tab waits while the first plays and then starts with the first's newest progress", async () => {
+  const browser = await launchPhone(profileDir);
+  try {
+    const first = browser.pages()[0] || (await browser.newPage());
+    // The server may be gone by now: the service worker's copy answers.
+    await first.goto(siteUrl);
+    await started(first);
+    await menuShown(first);
+    const second = await browser.newPage();
+    await second.goto(first.url());
+    await until(second, "the second tab waiting", () => window.tarvoPage && window.tarvoPage.waiting);
+    assert.match(await second.locator("#notice-text").textContent(), /another tab/);
+
+    // Progress made meanwhile in the first tab: the sound switched off, saved in the profile.
+    const syncs = await first.evaluate(() => window.tarvoPage.syncs);
+    await (await finger(first)).tap(0.115, 0.065);
+    await until(first, "the switch kept", (s) => window.tarvoPage.syncs > s, syncs);
+    const saved = (await dataFolder(first))["/data/user.dat"];
+    assert.equal(await second.evaluate(() => window.tarvoPage.frames), 0);
+
+    await first.close();
+    await started(second);
+    await menuShown(second);
+    assert.equal((await dataFolder(second))["/data/user.dat"], saved);
   } finally {
     await browser.close();
   }
