@@ -131,7 +131,8 @@
     status.started = true;
     loading.classList.add("done");
     insets();
-    window.addEventListener("resize", insets);
+    // A rotation or a bar that comes and goes changes the insets, with or without a resize.
+    new ResizeObserver(insets).observe(document.getElementById("safe-area"));
     // The back button steps back through an entry of the page's own: the game takes it as
     // its back key and the entry is put back, so the page is not left.
     history.pushState({ tarvo: true }, "");

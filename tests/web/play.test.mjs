@@ -59,7 +59,9 @@ test("a level played by touch to its end, its end screen, the collection and the
     assert.deepEqual(await page.evaluate(() => [document.scrollingElement.scrollHeight, innerHeight]),
                      [640, 640]);
     const menu = await screenshot(page, "menu.png");
-    checkPicture(menu, ["size=720x1280", "0.3,0.3,0.7,0.7~ball0", "0.3,0.3,0.7,0.7~ball1"]);
+    // The sound button's white icon in its place near the top.
+    checkPicture(menu, ["size=720x1280", "0.3,0.3,0.7,0.7~ball0", "0.3,0.3,0.7,0.7~ball1",
+                        "0.08,0.055,0.16,0.075~#ffffff", "0.08,0.085,0.16,0.105!#ffffff"]);
 
     const touch = await finger(page);
     await touch.tap(0.5, 0.5);
@@ -185,5 +187,24 @@ test("a second tab waits while the first plays and then starts with the first's 
     assert.equal((await dataFolder(second))["/data/user.dat"], saved);
   } finally {
     await browser.close();
+  }
+});
+
+test("a notch's safe-area insets keep the menu's buttons below it", async () => {
+  const own = await serve();
+  const browser = await launchPhone(path.join(profileDir, "notch"));
+  try {
+    const page = browser.pages()[0] || (await browser.newPage());
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 60, bottom: 30 } });
+    await page.goto(own.url + "?no-offline");
+    await started(page);
+    await menuShown(page);
+    await page.waitForTimeout(300);
+    const notched = await screenshot(page, "menu-notch.png");
+    checkPicture(notched, ["0.08,0.055,0.16,0.075!#ffffff", "0.08,0.085,0.16,0.105~#ffffff"]);
+  } finally {
+    await browser.close();
+    await own.close();
   }
 });
