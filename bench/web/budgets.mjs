@@ -4,7 +4,8 @@
 //   frame, and the whole site;
 // - the first frame and the menu, from the navigation's start (median of N fresh visits);
 // - the in-play frame at 720 x 1280 device pixels against a reference page that clears and
-//   draws two full-screen blended quads with WebGL2, both run unpaced in the same browser;
+//   draws two full-screen blended quads with WebGL2 in the same browser: the median cost of a
+//   frame until the GPU has drawn it;
 // - the wasm heap after ten levels (a desktop recording of ten levels played in the page).
 import { execFileSync } from "node:child_process";
 import { mkdtemp, readFile, readdir, rm, stat } from "node:fs/promises";
@@ -17,8 +18,6 @@ import {
 
 const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 5;
 const tarvo = process.env.TARVO_DESKTOP || path.join(root, "build/debug/app/tarvo");
-// Frames as fast as the renderer can make them, so a frame's time is its cost.
-const unpaced = ["--disable-gpu-vsync", "--disable-frame-rate-limit"];
 
 const gzipped = async (file) => zlib.gzipSync(await readFile(file), { level: 6 }).length;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -63,16 +62,29 @@ async function visit(server, work, index) {
   }
 }
 
-// Mean frame interval over `seconds` of animation frames in `page`.
-const frameInterval = (page, seconds) => page.evaluate((s) => new Promise((resolve) => {
-  const stamps = [];
-  const tick = (t) => {
-    stamps.push(t);
-    if (t - stamps[0] < s * 1000) requestAnimationFrame(tick);
-    else resolve((stamps[stamps.length - 1] - stamps[0]) / (stamps.length - 1));
+// The median cost of a frame over `seconds`: its work until the GPU has drawn it (a read of one
+// pixel waits for that), from the page's window.frameCosts.
+async function frameCost(page, seconds) {
+  await page.evaluate(() => (window.frameCosts = []));
+  await page.waitForTimeout(seconds * 1000);
+  return page.evaluate(() => {
+    const costs = [...window.frameCosts].sort((a, b) => a - b);
+    return costs[Math.floor(costs.length / 2)];
+  });
+}
+
+// The game's frames timed the same way, around the main loop's callback.
+const timeGameFrames = () => {
+  const pixel = new Uint8Array(4);
+  const gl = document.getElementById("canvas").getContext("webgl2");  // the game's own
+  let start = 0;
+  window.frameCosts = [];
+  Module.preMainLoop = () => { start = performance.now(); };
+  Module.postMainLoop = () => {
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+    window.frameCosts.push(performance.now() - start);
   };
-  requestAnimationFrame(tick);
-}), seconds);
+};
 
 const REFERENCE = `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
 <style>html,body{margin:0;height:100%;overflow:hidden}canvas{width:100vw;height:100vh;display:block}</style>
@@ -94,17 +106,22 @@ gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 256, 256, 0, gl.RGBA, gl.UNSIGNED_BYTE,
 gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
 gl.enable(gl.BLEND); gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
 const k = gl.getUniformLocation(p, "k");
+const pixel = new Uint8Array(4);
+window.frameCosts = [];
 const frame = () => {
+  const start = performance.now();
   gl.clearColor(0.02, 0.02, 0.06, 1); gl.clear(gl.COLOR_BUFFER_BIT);
   gl.uniform4f(k, 1, 1, 1, 0.5); gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
   gl.uniform4f(k, 0.5, 0.8, 1, 0.5); gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+  gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+  window.frameCosts.push(performance.now() - start);
   requestAnimationFrame(frame);
 };
 requestAnimationFrame(frame);
 </script>`;
 
 async function inPlayFrame(server, work) {
-  const browser = await launchPhone(path.join(work, "frames"), { args: unpaced });
+  const browser = await launchPhone(path.join(work, "frames"));
   try {
     const game = browser.pages()[0] || (await browser.newPage());
     await game.goto(server.url + "?no-offline&seed=3");
@@ -115,7 +132,8 @@ async function inPlayFrame(server, work) {
     await touch.tap(0.5, 0.5);
     await waitShown(game, "Canvas/HUD");
     await game.waitForTimeout(500);
-    const gameMs = await frameInterval(game, 3);
+    await game.evaluate(timeGameFrames);
+    const gameMs = await frameCost(game, 3);
     const size = await game.evaluate(() => [document.getElementById("canvas").width,
                                             document.getElementById("canvas").height]);
     await game.close();
@@ -123,7 +141,7 @@ async function inPlayFrame(server, work) {
     await reference.route("**/reference.html", (r) => r.fulfill({ body: REFERENCE, contentType: "text/html" }));
     await reference.goto(server.url + "reference.html");
     await reference.waitForTimeout(500);
-    const referenceMs = await frameInterval(reference, 3);
+    const referenceMs = await frameCost(reference, 3);
     return { gameMs, referenceMs, size };
   } finally {
     await browser.close();
@@ -172,7 +190,7 @@ try {
   console.log(`menu:        median ${median(visits.map((v) => v.menu)).toFixed(0)} ms ` +
               `(${visits.map((v) => v.menu.toFixed(0)).join(", ")})`);
   console.log(`in-play frame at ${frames.size.join(" x ")}: ${frames.gameMs.toFixed(2)} ms, reference ` +
-              `${frames.referenceMs.toFixed(2)} ms, ratio ${(frames.gameMs / frames.referenceMs).toFixed(2)}`);
+              `${frames.referenceMs.toFixed(2)} ms (medians until drawn), ratio ${(frames.gameMs / frames.referenceMs).toFixed(2)}`);
   console.log(`wasm heap after ten levels: ${(heap / 1048576).toFixed(1)} MB (${ended.message})`);
 } finally {
   await server.close();

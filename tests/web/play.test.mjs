@@ -4,12 +4,12 @@
 // and plays from the service worker's copy. The pictures are checked against the palette as
 // the desktop window's are.
 import assert from "node:assert/strict";
-import { mkdtemp, rm } from "node:fs/promises";
+import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import {
-  checkPicture, finger, launchPhone, screenshot, serve, started, until, waitShown,
+  checkPicture, finger, launchPhone, screenshot, serve, site, started, until, waitShown,
 } from "../../tools/webdriver/browser.js";
 
 let server;
@@ -190,9 +190,9 @@ test("a second tab waits while the first plays and then starts with the first's 
   }
 });
 
-test("a notch's safe-area insets keep the menu's buttons below it", async () => {
+test("a notch's safe-area insets keep the menu's buttons below it; the language is the browser's", async () => {
   const own = await serve();
-  const browser = await launchPhone(path.join(profileDir, "notch"));
+  const browser = await launchPhone(path.join(profileDir, "notch"), { locale: "fr-FR" });
   try {
     const page = browser.pages()[0] || (await browser.newPage());
     const cdp = await page.context().newCDPSession(page);
@@ -203,8 +203,42 @@ test("a notch's safe-area insets keep the menu's buttons below it", async () => 
     await page.waitForTimeout(300);
     const notched = await screenshot(page, "menu-notch.png");
     checkPicture(notched, ["0.08,0.055,0.16,0.075!#ffffff", "0.08,0.085,0.16,0.105~#ffffff"]);
+    assert.ok(await page.evaluate(() => window.tarvoPage.log.some((l) => /language fr_FR/.test(l))));
   } finally {
     await browser.close();
     await own.close();
+  }
+});
+
+test("a new build's site replaces the cached one at the next visit", async () => {
+  const copy = await mkdtemp(path.join(os.tmpdir(), "tarvo-web-site-"));
+  await cp(site, copy, { recursive: true });
+  const own = await serve(copy);
+  const browser = await launchPhone(path.join(profileDir, "update"));
+  try {
+    const page = browser.pages()[0] || (await browser.newPage());
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    await page.goto(own.url);
+    await started(page);
+    await until(page, "the service worker in charge", () => !!navigator.serviceWorker.controller);
+    const [first] = await cacheNames();
+    // Another build: its page script differs, and so does the cache the worker names.
+    const worker = (await readFile(path.join(copy, "sw.js"), "utf8")).replace(/tarvo-[0-9a-f]+/, "tarvo-0123456789abcdef");
+    await writeFile(path.join(copy, "sw.js"), worker);
+    await writeFile(path.join(copy, "page.js"), (await readFile(path.join(copy, "page.js"), "utf8")) + "\nwindow.tarvoNewBuild = true;\n");
+    await page.reload();
+    for (let tries = 0; ; tries++) {
+      const names = await cacheNames();
+      if (names.length === 1 && names[0] !== first) break;
+      assert.ok(tries < 600, `the caches are still ${names}`);
+      await page.waitForTimeout(100);
+    }
+    await page.reload();
+    await until(page, "the new build's page", () => window.tarvoNewBuild === true);
+    await started(page);
+  } finally {
+    await browser.close();
+    await own.close();
+    await rm(copy, { recursive: true, force: true });
   }
 });
