@@ -242,3 +242,27 @@ test("a new build's site replaces the cached one at the next visit", async () =>
     await rm(copy, { recursive: true, force: true });
   }
 });
+
+test("the back button in the menu asks whether to quit, and quitting says so over the page", async () => {
+  const own = await serve();
+  const browser = await launchPhone(path.join(profileDir, "quit"));
+  try {
+    const page = browser.pages()[0] || (await browser.newPage());
+    await page.goto(own.url + "?no-offline");
+    await started(page);
+    await menuShown(page);
+    await page.goBack();
+    await page.waitForTimeout(500);
+    const question = await screenshot(page, "quit-question.png");
+    // The question's white panel with the quit button in the accent blue; the page stays.
+    checkPicture(question, ["0.15,0.4,0.85,0.45~#f7f7f9", "0.55,0.56,0.8,0.61~#2a7ade"]);
+    assert.equal(new URL(page.url()).search, "?no-offline");
+    await (await finger(page)).tap(0.68, 0.586);
+    await until(page, "the game closed", () => window.tarvoPage.ended);
+    assert.deepEqual(await page.evaluate(() => window.tarvoPage.ended), { code: 0, message: "" });
+    assert.equal(await page.locator("#notice-text").textContent(), "Tarvo is closed.");
+  } finally {
+    await browser.close();
+    await own.close();
+  }
+});
