@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the suite in the debug build, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer (asan preset), and each fuzz target for a
-# short run (fuzz preset, clang). --web runs the browser build's tests instead: the site built
+# short run (fuzz preset, clang), and then the browser build's tests: the site built
 # (scripts/build-web.sh) and played in Debian's headless chromium (tests/web, playwright-core
 # from npm). Options run only the stages named:
 #   ./test.sh --debug --sanitize --fuzz --web
@@ -20,7 +20,10 @@ for arg in "$@"; do
     *) echo "usage: $0 [--debug] [--sanitize] [--fuzz] [--web]" >&2; exit 2 ;;
   esac
 done
-[ ${#presets[@]} -gt 0 ] || [ $web -eq 1 ] || presets=(debug asan fuzz)
+if [ ${#presets[@]} -eq 0 ] && [ $web -eq 0 ]; then
+  presets=(debug asan fuzz)
+  web=1
+fi
 
 scripts/install-deps.sh --test
 for preset in "${presets[@]}"; do
