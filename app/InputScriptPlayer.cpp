@@ -8,10 +8,8 @@
 #include <fmt/format.h>
 
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
+#include "engine/core/ObjectPath.h"
 
 namespace {
 
@@ -26,19 +24,6 @@ std::string ShotPath(const std::string& file) {
 
 InputScriptPlayer::InputScriptPlayer(InputScript script, Engine::SdlBackend& backend)
     : m_script(std::move(script)), m_backend(backend), m_inject(backend.Window()) {}
-
-bool InputScriptPlayer::Shown(std::string_view path) {
-    const size_t slash = path.find('/');
-    const std::string_view root = path.substr(0, slash);
-    for (const std::unique_ptr<Engine::GameObject>& object : Engine::Runtime::Current().Objects()) {
-        if (!object || object->transform().Parent() || object->Name() != root) continue;
-        const Engine::Transform* found = slash == std::string_view::npos
-                                             ? &object->transform()
-                                             : object->transform().Find(path.substr(slash + 1));
-        if (found && found->gameObject().ActiveInHierarchy()) return true;
-    }
-    return false;
-}
 
 void InputScriptPlayer::BeforeFrame() {
     const int64_t frame = m_backend.FramesRun() + 1;
@@ -94,7 +79,7 @@ std::optional<int64_t> InputScriptPlayer::Run(const InputScript::Step& step, int
             break;
         case Kind::Wait:
             if (m_waitingSince == 0) m_waitingSince = frame;
-            if (Shown(step.text) == step.on) {
+            if (Engine::ActiveAtPath(step.text) == step.on) {
                 Engine::Log::Info(fmt::format("Input script line {}: {} {} at frame {}", step.line,
                                               step.text, step.on ? "shown" : "hidden", frame));
                 m_waitingSince = 0;

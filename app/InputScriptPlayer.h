@@ -27,10 +27,6 @@ public:
     /// A wait ran out; the run should stop.
     bool Failed() const { return m_failed; }
 
-    /// Whether the object at `path` (a root object's name, then its children's, joined by '/')
-    /// is active in a running scene.
-    static bool Shown(std::string_view path);
-
 private:
     // Runs the step before `frame`; returns the frame it ran in, from which the next relative
     // step counts, or nothing while it waits.

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+
+#include <fmt/format.h>
 
 namespace Engine {
 namespace {
@@ -13,12 +16,17 @@ JsonWriter::Json Shortest(T value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == std::trunc(value) && std::fabs(value) < T(1e15))
         return static_cast<int64_t>(value);
+    // The text is exact for `value`; as a double it prints back the same digits.
+#if __cpp_lib_to_chars >= 201611L
     char text[64];
     auto written = std::to_chars(text, text + sizeof text, value);
-    // The text is exact for `value`; as a double it prints back the same digits.
     double reread = 0;
     std::from_chars(text, written.ptr, reread);
     return reread;
+#else
+    // Without floating-point to_chars (older libc++): fmt's shortest digits, read back by strtod.
+    return std::strtod(fmt::format("{}", value).c_str(), nullptr);
+#endif
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <AL/al.h>
 
+#include <fstream>
+#include <iterator>
 #include <span>
 
 #include <fmt/format.h>
@@ -42,6 +44,13 @@ std::unique_ptr<OggStream> AudioClip::OpenStream() const {
         std::span(reinterpret_cast<const uint8_t*>(m_bytes.data()), m_bytes.size()));
 }
 
+std::shared_ptr<AudioClip> AudioClip::Later(std::string name, std::filesystem::path file) {
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name)));
+    clip->m_file = file.string();
+    clip->m_comingFile = std::move(file);
+    return clip;
+}
+
 void AudioClip::Upload(const PcmSound& sound) {
     m_device = AudioEngine::SharedDevice();
     alGetError();
@@ -61,6 +70,17 @@ void AudioClip::Upload(const PcmSound& sound) {
 }
 
 unsigned AudioClip::Buffer() {
+    if (!m_comingFile.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(m_comingFile, error)) return 0;
+        std::ifstream in(m_comingFile, std::ios::binary);
+        m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        m_comingFile.clear();
+        if (m_bytes.empty()) {
+            Log::Error(fmt::format("{}: cannot be read; it plays as silence", m_file));
+            return 0;
+        }
+    }
     if (m_bytes.empty() || m_buffer) return m_buffer;
     const std::string bytes = m_streamed ? m_bytes : std::move(m_bytes);
     if (!m_streamed) m_bytes.clear();

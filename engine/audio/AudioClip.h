@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     /// Checks `bytes` (WAV or Ogg Vorbis, `AudioDecoder::Check`) and keeps them for the first
     /// play; throws `AudioFileError` for a file that fails the check. `file` names it in logs.
     static std::shared_ptr<AudioClip> Load(std::string name, std::string file, std::string bytes);
+    /// A clip whose file is still on its way (a page's music, downloaded after the game has
+    /// started): silent until a play finds the file, which is then read, checked and decoded
+    /// as `Load` and the first play's do; a damaged file is logged once and stays silent.
+    static std::shared_ptr<AudioClip> Later(std::string name, std::filesystem::path file);
     ~AudioClip() override;
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -35,8 +40,8 @@ public:
     int Channels() const { return m_channels; }
     /// Samples per channel.
     size_t Frames() const { return m_frames; }
-    /// The OpenAL buffer name, made at the first call; 0 for a sound that cannot be decoded.
-    /// A streamed clip decodes whole for it.
+    /// The OpenAL buffer name, made at the first call; 0 for a sound that cannot be decoded
+    /// or whose file has not come yet. A streamed clip decodes whole for it.
     unsigned Buffer();
 
     /// Ogg Vorbis sounds longer than this are streamed.
@@ -55,6 +60,7 @@ private:
     std::string m_file;
     std::string m_bytes;                    // not yet decoded, or streamed
     bool m_streamed = false;
+    std::filesystem::path m_comingFile;     // not yet read: `Later`'s
     std::shared_ptr<AudioDevice> m_device;  // outlives the buffer
     unsigned m_buffer = 0;
     int m_frequency = 0;

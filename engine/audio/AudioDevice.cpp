@@ -4,10 +4,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 namespace Engine {
 namespace {
+
+#ifndef __EMSCRIPTEN__  // the browser's OpenAL plays through Web Audio and has no loopback
 
 struct LoopbackFunctions {
     LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
@@ -29,6 +33,7 @@ const LoopbackFunctions& Loopback() {
     }();
     return functions;
 }
+#endif
 
 ALCdevice* AsDevice(void* device) {
     return static_cast<ALCdevice*>(device);
@@ -40,6 +45,10 @@ ALCcontext* AsContext(void* context) {
 }  // namespace
 
 std::shared_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
+#ifdef __EMSCRIPTEN__
+    (void)sampleRate;
+    throw std::runtime_error("the browser's OpenAL has no loopback device");
+#else
     const LoopbackFunctions& loopback = Loopback();
     if (!loopback.open || !loopback.render)
         throw std::runtime_error("OpenAL has no loopback device (ALC_SOFT_loopback)");
@@ -50,6 +59,7 @@ std::shared_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
         throw std::runtime_error("OpenAL cannot mix stereo float at this rate");
     }
     return std::shared_ptr<AudioDevice>(new AudioDevice(device, true, sampleRate));
+#endif
 }
 
 std::shared_ptr<AudioDevice> AudioDevice::OpenPlayback() {
@@ -66,6 +76,9 @@ std::shared_ptr<AudioDevice> AudioDevice::OpenPlayback() {
 
 AudioDevice::AudioDevice(void* device, bool loopback, int sampleRate)
     : m_device(device), m_context(nullptr), m_loopback(loopback), m_sampleRate(sampleRate) {
+#ifdef __EMSCRIPTEN__
+    const ALCint* attributes = nullptr;
+#else
     // No limiter: the mix is the plain sum of its sources, as the game's levels are set for.
     const ALCint loopbackAttributes[] = {ALC_FREQUENCY,
                                          sampleRate,
@@ -79,8 +92,9 @@ AudioDevice::AudioDevice(void* device, bool loopback, int sampleRate)
                                          ALC_FALSE,
                                          0};
     const ALCint playbackAttributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
-    m_context =
-        alcCreateContext(AsDevice(device), loopback ? loopbackAttributes : playbackAttributes);
+    const ALCint* attributes = loopback ? loopbackAttributes : playbackAttributes;
+#endif
+    m_context = alcCreateContext(AsDevice(device), attributes);
     if (!m_context) {
         alcCloseDevice(AsDevice(device));
         throw std::runtime_error("OpenAL cannot create a context");
@@ -103,8 +117,12 @@ std::string AudioDevice::Description() const {
 
 void AudioDevice::Render(float* out, int frames) {
     if (!m_loopback) throw std::logic_error("only a loopback device renders on request");
+#ifdef __EMSCRIPTEN__
+    (void)out, (void)frames;
+#else
     MakeCurrent();
     Loopback().render(AsDevice(m_device), out, frames);
+#endif
 }
 
 void AudioDevice::MakeCurrent() {

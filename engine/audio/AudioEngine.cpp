@@ -78,7 +78,8 @@ void Open(AudioState& state, std::shared_ptr<AudioDevice> device) {
 // when `wait`. False while it is still opening.
 bool Settle(AudioState& state, bool wait) {
     if (!state.opening.valid()) return true;
-    if (!wait && state.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    // A deferred opening (no threads) runs here and now.
+    if (!wait && state.opening.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
         return false;
     std::shared_ptr<AudioDevice> device = state.opening.get();
     if (!device) {
@@ -116,7 +117,12 @@ void AudioEngine::UsePlaybackDevice() {
         throw std::logic_error("the audio output is chosen before it is first used");
     // Finding the machine's sound server, or finding that there is none, can take tens of
     // milliseconds: it happens beside the game's loading, and the first sound waits for it.
-    state.opening = std::async(std::launch::async, [] { return AudioDevice::OpenPlayback(); });
+#ifdef __EMSCRIPTEN__
+    constexpr auto kOpening = std::launch::deferred;  // a page has no threads to spare
+#else
+    constexpr auto kOpening = std::launch::async;
+#endif
+    state.opening = std::async(kOpening, [] { return AudioDevice::OpenPlayback(); });
     // Said in the log once known, whether or not anything plays. The state outlives the hook.
     Runtime::Current().AddStageHook(FrameStage::Render, [&state] { Settle(state, false); });
 }

@@ -16,7 +16,7 @@ int ParameterOf(const Component& component, const std::string& method) {
 
 // The fixed argument as the method's parameter takes it: a whole number also serves a float.
 CallArgument ArgumentFor(const CallArgument& argument, int parameter) {
-    constexpr int kFloat = static_cast<int>(CallArgument(std::in_place_type<float>).index());
+    static const int kFloat = static_cast<int>(CallArgument(std::in_place_type<float>).index());
     if (parameter == kFloat)
         if (const int* whole = std::get_if<int>(&argument)) return static_cast<float>(*whole);
     return argument;

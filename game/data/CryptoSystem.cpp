@@ -1,13 +1,9 @@
 #include "game/data/CryptoSystem.h"
 
-#include <openssl/crypto.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
-
 #include <climits>
-#include <memory>
 
 #include "engine/core/Utf8.h"
+#include "game/data/CipherPrimitives.h"
 
 namespace Tarvo {
 namespace {
@@ -15,7 +11,8 @@ namespace {
 using Error = CryptoSystem::Error;
 using Kind = CryptoSystem::Error::Kind;
 
-// OpenSSL lengths are ints; a profile is a few KB, so anything near the limit is not one.
+// The cipher libraries' lengths are ints; a profile is a few KB, so anything near the limit
+// is not one.
 constexpr size_t kMaxInput = INT_MAX / 2;
 
 void CheckSize(size_t size) {
@@ -73,21 +70,13 @@ std::string Utf8FromUtf16Le(std::span<const uint8_t> bytes) {
     return out;
 }
 
-std::string Base64Encode(std::span<const uint8_t> bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');  // + the terminator OpenSSL writes
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                        static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(written));
-    return out;
-}
-
 bool IsBase64Digit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
            c == '/';
 }
 
-// OpenSSL's block decoder is lenient about "=" and counts padding as data, so the text is
-// checked here first: whole quartets, "=" only as the last one or two characters.
+// Checked here first, as a block decoder may be lenient about "=": whole quartets, "=" only
+// as the last one or two characters.
 std::vector<uint8_t> Base64Decode(std::string_view text) {
     CheckSize(text.size());
     std::string digits;
@@ -101,49 +90,18 @@ std::vector<uint8_t> Base64Decode(std::string_view text) {
     for (size_t i = 0; i < digits.size() - padding; ++i)
         if (!IsBase64Digit(digits[i])) throw bad();
 
-    std::vector<uint8_t> out(digits.size() / 4 * 3);
-    const int written =
-        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(digits.data()),
-                        static_cast<int>(digits.size()));
-    if (written < 0 || static_cast<size_t>(written) != out.size()) throw bad();
-    out.resize(out.size() - padding);
-    return out;
-}
-
-const EVP_CIPHER* CipherForKey(size_t keyBytes) {
-    switch (keyBytes) {
-        case 16:
-            return EVP_aes_128_ecb();
-        case 24:
-            return EVP_aes_192_ecb();
-        default:
-            return EVP_aes_256_ecb();
-    }
+    std::optional<std::vector<uint8_t>> out = Cipher::Base64Decode(digits);
+    if (!out) throw bad();
+    return std::move(*out);
 }
 
 std::vector<uint8_t> Transform(const std::vector<uint8_t>& key, std::span<const uint8_t> input,
                                bool encrypt) {
     CheckSize(input.size());
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                            &EVP_CIPHER_CTX_free);
-    if (!context) throw std::bad_alloc();
-    // PKCS#7 padding is the context's default.
-    if (EVP_CipherInit_ex2(context.get(), CipherForKey(key.size()), key.data(), nullptr,
-                           encrypt ? 1 : 0, nullptr) != 1) {
-        ERR_clear_error();
-        throw Error(Kind::Cipher, "AES cipher could not be set up");
-    }
-    std::vector<uint8_t> out(input.size() + 16);
-    int updated = 0, finished = 0;
-    const bool ok = EVP_CipherUpdate(context.get(), out.data(), &updated, input.data(),
-                                     static_cast<int>(input.size())) == 1 &&
-                    EVP_CipherFinal_ex(context.get(), out.data() + updated, &finished) == 1;
-    if (!ok) {
-        ERR_clear_error();
+    std::optional<std::vector<uint8_t>> out = Cipher::AesEcb(key, input, encrypt);
+    if (!out)
         throw Error(Kind::Cipher, "cipher text has bad padding: damaged, or made with another key");
-    }
-    out.resize(static_cast<size_t>(updated + finished));
-    return out;
+    return std::move(*out);
 }
 
 }  // namespace
@@ -153,13 +111,13 @@ CryptoSystem::Aes::Aes(std::string_view p_key) : _key(p_key.begin(), p_key.end()
         throw Error(Kind::Key,
                     "no AES key: set m_keyLocal on the CryptoSystem placed in the scene");
     if (_key.size() != 16 && _key.size() != 24 && _key.size() != 32) {
-        OPENSSL_cleanse(_key.data(), _key.size());
+        Cipher::Cleanse(_key.data(), _key.size());
         throw Error(Kind::Key, "AES key must be 16, 24 or 32 bytes of UTF-8");
     }
 }
 
 CryptoSystem::Aes::~Aes() {
-    if (!_key.empty()) OPENSSL_cleanse(_key.data(), _key.size());
+    if (!_key.empty()) Cipher::Cleanse(_key.data(), _key.size());
 }
 
 std::vector<uint8_t> CryptoSystem::Aes::Encrypt(std::span<const uint8_t> p_input) const {
@@ -193,7 +151,7 @@ std::vector<uint8_t> CryptoSystem::DecryptionBytes(std::span<const uint8_t> p_in
 }
 
 std::string CryptoSystem::Encryption(std::string_view p_text) {
-    return Base64Encode(EncryptionBytes(Utf16LeFromUtf8(p_text)));
+    return Cipher::Base64Encode(EncryptionBytes(Utf16LeFromUtf8(p_text)));
 }
 
 std::string CryptoSystem::Decryption(std::string_view p_cypherText) {
@@ -201,7 +159,7 @@ std::string CryptoSystem::Decryption(std::string_view p_cypherText) {
 }
 
 std::string CryptoSystem::EncryptionWithKey(std::string_view p_text, std::string_view p_key) {
-    return Base64Encode(CreateAesWithKey(p_key).Encrypt(Utf16LeFromUtf8(p_text)));
+    return Cipher::Base64Encode(CreateAesWithKey(p_key).Encrypt(Utf16LeFromUtf8(p_text)));
 }
 
 }  // namespace Tarvo

@@ -180,7 +180,7 @@ void Game::AddSkin(const std::shared_ptr<const SkinSetting>& p_setting) {
 
 bool Game::HasSkin(int p_skinId) {
     const UserData* user = User();
-    return user && std::ranges::find(user->m_skins, p_skinId) != user->m_skins.end();
+    return user && std::find(user->m_skins.begin(), user->m_skins.end(), p_skinId) != user->m_skins.end();
 }
 
 bool Game::AutoStart() {

@@ -72,7 +72,8 @@ const Level& GameData::Palette(int p_level) const {
 }
 
 const LevelOpening* GameData::OpeningOf(int p_level) const {
-    const auto found = std::ranges::find(m_openings, p_level, &LevelOpening::m_levelNumber);
+    const auto found = std::find_if(m_openings.begin(), m_openings.end(),
+                                    [&](const LevelOpening& o) { return o.m_levelNumber == p_level; });
     return found == m_openings.end() ? nullptr : &*found;
 }
 

@@ -25,9 +25,9 @@ float Clamped(float value, float low, float high, float fallback) {
 std::vector<int> KnownSkins(const std::vector<int>& skins) {
     std::vector<int> kept;
     for (int id : skins)
-        if (id >= 1 && id <= UserData::kSkinCount && std::ranges::find(kept, id) == kept.end())
+        if (id >= 1 && id <= UserData::kSkinCount && std::find(kept.begin(), kept.end(), id) == kept.end())
             kept.push_back(id);
-    if (std::ranges::find(kept, 1) == kept.end()) kept.insert(kept.begin(), 1);
+    if (std::find(kept.begin(), kept.end(), 1) == kept.end()) kept.insert(kept.begin(), 1);
     return kept;
 }
 
@@ -35,7 +35,7 @@ std::vector<int> KnownSkins(const std::vector<int>& skins) {
 std::vector<std::string> KnownHints(const std::vector<std::string>& hints) {
     std::vector<std::string> kept;
     for (const std::string& key : hints)
-        if (!key.empty() && std::ranges::find(kept, key) == kept.end() &&
+        if (!key.empty() && std::find(kept.begin(), kept.end(), key) == kept.end() &&
             kept.size() < UserData::kMaxHintsShown)
             kept.push_back(key);
     return kept;
@@ -47,7 +47,7 @@ std::vector<std::string> UserData::KeepPlayable() {
     const Engine::JsonWriter::Json before = Engine::JsonWriter::Record(*this);
     const UserData defaults;
     m_skins = KnownSkins(m_skins);
-    if (std::ranges::find(m_skins, m_skinSelected) == m_skins.end())
+    if (std::find(m_skins.begin(), m_skins.end(), m_skinSelected) == m_skins.end())
         m_skinSelected = m_skins.front();
     m_level = std::clamp(m_level, 1, kMaxLevel);
     m_coefDifficulty =
@@ -91,7 +91,7 @@ int UserData::CounterPlus(int p_counter, int64_t p_amount) {
 }
 
 bool UserData::HintShown(const std::string& p_key) const {
-    return std::ranges::find(m_hintsShown, p_key) != m_hintsShown.end();
+    return std::find(m_hintsShown.begin(), m_hintsShown.end(), p_key) != m_hintsShown.end();
 }
 
 void UserData::NoteHintShown(const std::string& p_key) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "engine/backend/sdl/GlApi.h"
 
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GlTextureCache.h"
@@ -257,12 +257,14 @@ void GlGraphicsDevice::Finish() {
 }
 
 void GlGraphicsDevice::LimitFramesInFlight() {
+#ifndef __EMSCRIPTEN__  // WebGL2 forbids a CPU wait; the browser keeps its frames in step
     if (auto previous = static_cast<GLsync>(m_lastFrameDrawn)) {
         constexpr GLuint64 kSecond = 1'000'000'000;  // nanoseconds; a lost GPU stalls no longer
         glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
         glDeleteSync(previous);
     }
     m_lastFrameDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
 }
 
 std::shared_ptr<Texture> GlGraphicsDevice::ReadPixels(RenderTexture* target) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/backend/sdl/GlApi.h"
 
 #include "engine/core/Object.h"
 

@@ -224,7 +224,7 @@ bool SdlBackend::RunFrame(std::optional<float> given) {
     if (m_frames == 1) Log::Info("First frame shown");
     FramePresentation::Presented();
     if (m_settings.frames > 0 && m_frames >= m_settings.frames) return false;
-    Pace();
+    if (!m_settings.hostPaces) Pace();
     return !m_quit;
 }
 

@@ -48,6 +48,9 @@ public:
         /// them when there are none) and remember the player's changes; otherwise the window
         /// is exactly as `window` asks and nothing is saved.
         bool rememberWindow = false;
+        /// The caller runs each frame when the display wants one (a page's animation-frame
+        /// callback) and must not be held up: no pacing, nothing waited for.
+        bool hostPaces = false;
     };
 
     /// Opens the window; throws `SdlError` (no display or context) or `RenderFileError` (a

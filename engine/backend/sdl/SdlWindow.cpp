@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/backend/sdl/GlApi.h"
 
 #include "engine/backend/sdl/SdlVideoPreload.h"
 #include "engine/backend/sdl/SdlWindowIcon.h"
@@ -67,7 +67,12 @@ SdlWindow::SdlWindow(const Settings& settings) : m_safeAreaInsets(settings.safeA
     }
     if (!settings.icon.empty()) SetWindowIcon(m_window, settings.icon);
     m_context = SDL_GL_CreateContext(m_window);
-    if (!m_context || epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
+#ifdef __EMSCRIPTEN__
+    const bool es3 = true;  // the page links WebGL2 alone
+#else
+    const bool es3 = !epoxy_is_desktop_gl() && epoxy_gl_version() >= 30;
+#endif
+    if (!m_context || !es3) {
         std::string message = m_context ? std::string("the context is not OpenGL ES 3")
                                         : SdlMessage("no OpenGL ES 3.0 context");
         if (m_context) SDL_GL_DeleteContext(m_context);
@@ -132,6 +137,11 @@ void SdlWindow::RefreshSize() {
     const int display = SDL_GetWindowDisplayIndex(m_window);
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0)
         Screen::SetDpi(dpi);
+}
+
+void SdlWindow::SetSafeAreaInsets(const Screen::Insets& insets) {
+    m_safeAreaInsets = insets;
+    RefreshSize();
 }
 
 Vector2 SdlWindow::PointSize() const {

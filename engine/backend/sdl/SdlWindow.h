@@ -67,6 +67,9 @@ public:
 
     /// Reads the drawable size again and passes it to `Screen` (after a resize).
     void RefreshSize();
+    /// The bands the safe area leaves out, in screen points, when they change while the window
+    /// lives (a phone's notch after a rotation); passed to `Screen` at once.
+    void SetSafeAreaInsets(const Screen::Insets& insets);
     /// Drawable size, pixels.
     int PixelWidth() const { return m_pixelWidth; }
     int PixelHeight() const { return m_pixelHeight; }

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -89,6 +90,33 @@ TEST_F(AudioClipTest, ASoundDamagedInsideIsLoggedOnceNamingItsFileAndPlaysAsSile
     ASSERT_EQ(log->Lines().size(), 1u);
     EXPECT_EQ(log->Count(LogLevel::Error, "Audio/Torn.ogg"), 1);
     EXPECT_EQ(log->Count("plays as silence"), 1);
+}
+
+TEST_F(AudioClipTest, AClipWhoseFileComesLaterIsSilentUntilAPlayFindsIt) {
+    const std::filesystem::path folder = testing::TempDir() + "/tarvo-later-clip";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::shared_ptr<AudioClip> noise = AudioClip::Later("Noise", folder / "Noise.ogg");
+    const std::shared_ptr<AudioClip> torn = AudioClip::Later("Torn", folder / "Torn.ogg");
+    AudioEngine::SetCapture(true);
+    AudioSource& source = Source(noise);
+    source.Play();
+    AudioEngine::Render(4800);
+    EXPECT_EQ(Energy(AudioEngine::TakeCaptured()), 0.0);
+    EXPECT_EQ(noise->Buffer(), 0u);
+
+    std::ofstream(folder / "Noise.ogg", std::ios::binary) << NoiseFile();
+    std::ofstream(folder / "Torn.ogg", std::ios::binary) << TornNoiseFile();
+    source.Play();
+    AudioEngine::Render(4800);
+    EXPECT_GT(Energy(AudioEngine::TakeCaptured()), 10.0);
+    EXPECT_EQ(noise->Frames(), 24000u);
+    EXPECT_TRUE(log->Lines().empty());
+    // A damaged file that came is said once, naming it, and stays silent.
+    EXPECT_EQ(torn->Buffer(), 0u);
+    EXPECT_EQ(torn->Buffer(), 0u);
+    EXPECT_EQ(log->Count(LogLevel::Error, "Torn.ogg"), 1);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(AudioClipTest, AFileFailingTheCheckIsRefusedAtLoad) {
