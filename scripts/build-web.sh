@@ -61,8 +61,25 @@ configure_lib() {
   mark "$pkg"
 }
 
+# zlib's own configure script takes none of autoconf's options (and Debian's source lacks the
+# files its CMake project lists for Windows). FreeType uses it too, rather than its own copy,
+# which would clash with it at the link.
+zlib_lib() {
+  built zlib && return 0
+  echo "build-web: zlib" >&2
+  rm -rf "$work/zlib" && cp -a "$(source_of zlib)" "$work/zlib"
+  (
+    cd "$work/zlib"
+    CFLAGS="$lib_flags" emconfigure ./configure --static --prefix="$prefix"
+    emmake make -j "$jobs" libz.a
+    emmake make install
+  ) >"$work/zlib.log" 2>&1 || { tail -n 40 "$work/zlib.log" >&2; exit 1; }
+  mark zlib
+}
+
+zlib_lib
 cmake_lib sdl2 "$(source_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-cmake_lib freetype "$(source_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+cmake_lib freetype "$(source_of freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_lib harfbuzz "$(source_of harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
   -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
@@ -76,7 +93,6 @@ configure_lib fontconfig "$(source_of fontconfig)" --disable-docs --disable-cach
   --disable-nls --disable-iconv --with-cache-dir=/tmp/fontconfig-cache \
   --with-default-fonts=/fonts --sysconfdir=/etc --localstatedir=/var
 cmake_lib fmt "$(source_of fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF
-cmake_lib zlib "$(source_of zlib)" -DZLIB_BUILD_EXAMPLES=OFF
 cmake_lib mbedtls "$(source_of mbedtls)" -DENABLE_TESTING=OFF -DENABLE_PROGRAMS=OFF \
   -DMBEDTLS_FATAL_WARNINGS=OFF
 

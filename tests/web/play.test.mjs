@@ -82,9 +82,10 @@ test("a level played by touch to its end, its end screen, the collection and the
     await waitShown(page, "Canvas/GameOver/Close", true, 120);
     await page.waitForTimeout(1500);
     const end = await screenshot(page, "end-screen.png");
-    checkPicture(end, ["0.5,0.78=#3380f2", "0,0,1,1!#29c775", "0.3,0.3,0.7,0.7!ball0",
-                       "0.3,0.3,0.7,0.7!ball1", "0.3,0.18,0.7,0.3~#ffffff"]);
-    await touch.tap(0.5, 0.78);
+    checkPicture(end, ["0.5,0.78=#215ccc", "0.47,0.88,0.53,0.92~#ffffff", "0.3,0.46,0.7,0.54!#147342",
+                       "0.3,0.3,0.7,0.7!ball0", "0.3,0.3,0.7,0.7!ball1", "0.3,0.18,0.7,0.3~#ffffff"]);
+    // The round home button under the restart button leads to the menu.
+    await touch.tap(0.5, 0.9);
     await waitShown(page, "Canvas/GameOver", false);
     await menuShown(page);
 
@@ -254,10 +255,11 @@ test("the back button in the menu asks whether to quit, and quitting says so ove
     await page.goBack();
     await page.waitForTimeout(500);
     const question = await screenshot(page, "quit-question.png");
-    // The question's white panel with the quit button in the accent blue; the page stays.
-    checkPicture(question, ["0.15,0.4,0.85,0.45~#f7f7f9", "0.55,0.56,0.8,0.61~#2a7ade"]);
+    // The question's dark card low on the screen with the quit button in the accent blue; the
+    // page stays.
+    checkPicture(question, ["0.45,0.71,0.55,0.73~#171a2b", "0.8,0.84,0.84,0.86~#215ccc"]);
     assert.equal(new URL(page.url()).search, "?no-offline");
-    await (await finger(page)).tap(0.68, 0.586);
+    await (await finger(page)).tap(0.694, 0.852);
     await until(page, "the game closed", () => window.tarvoPage.ended);
     assert.deepEqual(await page.evaluate(() => window.tarvoPage.ended), { code: 0, message: "" });
     assert.equal(await page.locator("#notice-text").textContent(), "Tarvo is closed.");

@@ -6,6 +6,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtemp, readFile, rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
+import { gunzipSync, gzipSync } from "node:zlib";
 import { after, before, test } from "node:test";
 import { launchPhone, root, serve, until } from "../../tools/webdriver/browser.js";
 
@@ -27,11 +28,13 @@ test("a desktop recording of two levels plays to the same ends in the page, and 
   execFileSync(tarvo, ["--headless", "--levels", "2", "--bot", "greedy", "--seed", "5",
                        "--data-dir", path.join(work, "data"), "--replay-out", work],
                { stdio: "pipe" });
-  const recording = (await readFile(path.join(work, "tarvo-5.replay"), "utf8"));
+  const recording = await readFile(path.join(work, "tarvo-5.replay"));
   // The first attempt's ring angle at its decision, one degree off what the desktop saw.
-  const changed = recording.replace(/("attempt":1,"decided":\d+,"ring":)(-?[\d.]+)/,
-                                    (_, head, angle) => head + (Number(angle) + 1).toFixed(1));
-  assert.notEqual(changed, recording);
+  const text = gunzipSync(recording).toString("utf8");
+  const changedText = text.replace(/("attempt":1,"decided":\d+,"ring":)(-?[\d.]+)/,
+                                   (_, head, angle) => head + (Number(angle) + 1).toFixed(1));
+  assert.notEqual(changedText, text);
+  const changed = gzipSync(Buffer.from(changedText, "utf8"));
   // Half the recorded 1080 x 1920 screen, where the touches land on the same canvas points.
   const browser = await launchPhone(path.join(work, "profile"), {
     context: { viewport: { width: 270, height: 480 }, deviceScaleFactor: 2 },
